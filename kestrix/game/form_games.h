@@ -1,0 +1,72 @@
+#pragma once
+#include <windows.h>
+#include <string>
+
+#include "kestrix/game/sprite.h"
+#include "kestrix/gui/controls.h"
+#include "kestrix/gui/drawing.h"
+#include "kestrix/gui/form.h"
+
+namespace Kestrix {
+
+// A fixed 800 x 600 game window: back buffer, key table, counters and a
+// 20 ms tick.
+class FormGames : public Form {
+public:
+    FormGames(HINSTANCE instance, const std::string& title);
+    ~FormGames() override;
+
+    RECT dirty = {0, 0, 0, 0};
+    bool collectDirty = false;
+    int level = 1;
+    int lives = 3;
+    int score = 0;
+    HBITMAP background = nullptr;
+    HBITMAP sceneSnapshot = nullptr;
+    unsigned char keys[256] = {};
+    bool singleKey = true;
+    Timer* timer = nullptr;
+    bool painting = false;
+    HBITMAP repairSnapshot = nullptr;
+    Drawing* windowDrawing = nullptr;
+    Drawing* bufferDrawing = nullptr;
+
+    virtual void Init() {}
+    virtual void StartLevel();
+    virtual void Start();
+    virtual bool Stop();
+    virtual void OnResize() {}
+    virtual void Tick() {}
+    virtual bool OnChar(int) { return true; }
+    virtual void OnKeyDown(int code);
+    virtual void OnKeyUp(int code);
+    virtual void OnCommand(GUIElement*) {}
+    virtual void CloseOnEscape(int ignored, int key);
+    virtual void OnMouseUp(int, int) {}
+    virtual void OnMouseDown(int, int) {}
+
+    void HandlePaint() override;
+    void HandleLostFocus() override;
+    void HandleDeactivate() override;
+
+    void BeginFrame(bool erase);
+    void EndFrame();
+    void DrawSprite(Sprite* sprite);
+    void EraseSprite(Sprite* sprite);
+    void FlushDirty();
+    void SetBackground(HBITMAP picture);
+    void TakeSceneSnapshot();
+    void PaintRectangle(int left, int top, int width, int height, COLORREF colour);
+    void PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y);
+    void PaintText(int x, int y, const std::string& text, COLORREF colour);
+    void PaintTextBox(int width, int height, const std::string& text, COLORREF colour, int alignment);
+
+    // The onCommand the game gives its menu items: finds the game window
+    // above the element and hands it the command.
+    static void RouteCommand(GUIElement* element);
+};
+
+// Stamps the three-pixel marker (green, white, red) into the top-left corner.
+void StampMarker(Drawing& drawing);
+
+}  // namespace Kestrix

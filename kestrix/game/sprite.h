@@ -1,0 +1,74 @@
+#pragma once
+#include <windows.h>
+#include <string>
+
+#include "kestrix/game/sprite_sheet.h"
+#include "kestrix/gui/drawing.h"
+
+namespace Kestrix {
+
+class GameElement {
+public:
+    virtual ~GameElement() = default;
+};
+
+// A picture cut from a vertical strip of frames, with its position and,
+// optionally, a copy of the buffer it covers.
+class Sprite : public GameElement {
+public:
+    Sprite(int frameWidth, int frameHeight, HBITMAP sheet);
+    ~Sprite() override;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    HBITMAP picture = nullptr;
+    HBITMAP savedBackground = nullptr;
+    int width = 0;
+    int height = 0;
+    int frame = 1;
+    int x = 0;
+    int y = 0;
+    std::string name;
+    bool drawn = false;
+    int id = 0;
+    bool hazard = false;
+    bool notifyJump = false;
+    int lastX = -1;
+    int lastY = -1;
+    bool saveBackground = true;
+    bool transparent = true;
+    bool sharedPicture = true;
+
+    virtual void Erase(Drawing& drawing);
+    virtual void SetFrame(int index);
+    // Returns where the sprite was drawn before this call, or (-1, -1).
+    virtual POINT Draw(Drawing& drawing);
+    virtual void OnFrame(int index);
+    virtual void Unused() {}
+    virtual bool OnJumpStep(bool moved);
+    virtual void TurnLeft(SpriteSheet& sheet);
+    virtual void TurnRight(SpriteSheet& sheet);
+};
+
+// Serial number of the last sprite made; the first sprite gets 1.
+extern int spriteSerial;
+
+// A timed behaviour bound to one sprite; the tick steps a clone of it.
+class SpriteAnim {
+public:
+    SpriteAnim(SpriteSheet& sheet, Sprite* driven);
+    virtual ~SpriteAnim() = default;
+
+    int elapsed = 0;
+    int period = 0;
+    int firstFrame = 0;
+    int lastFrame = 0;
+    SpriteSheet* entry = nullptr;
+    Sprite* sprite = nullptr;
+
+    virtual void Step() = 0;
+    virtual SpriteAnim* Clone() = 0;
+    virtual void Unused() {}
+};
+
+}  // namespace Kestrix

@@ -1,0 +1,55 @@
+#pragma once
+#include <windows.h>
+#include <vector>
+
+#include "kestrix/gui/gui_element.h"
+
+namespace Kestrix {
+
+class Form;
+
+typedef void (*HotKeyHandler)(Form* form, unsigned int modifiers, unsigned int key);
+
+struct HotKey {
+    unsigned int modifiers = 0;
+    unsigned int key = 0;
+    HotKeyHandler handler = nullptr;
+};
+
+// A top-level window with a window class of its own.
+class Form : public GUIElement {
+public:
+    // The plain window.
+    explicit Form(HINSTANCE instance);
+    // The dialog variant: the same with dialogMode set.
+    Form(HINSTANCE instance, bool dialog);
+    ~Form() override;
+
+    Form* companion = nullptr;
+    bool topmost = true;
+    bool minimizeBox = true;
+    bool resizable = true;
+    bool caption = true;
+    bool dialogMode = false;
+    bool modalFrameStyle = false;
+    std::vector<HotKey> hotKeys;
+    HICON smallIcon = nullptr;
+    unsigned int iconId = 0;
+
+    void Create() override;
+    virtual void Unused() {}
+    virtual void BeforeDelete() {}
+
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+};
+
+// Window of the first form ever created; its destruction ends the loop.
+extern HWND mainWindow;
+// Elements deleted once the message loop has ended.
+extern std::vector<GUIElement*> deferredDeletes;
+
+// Pumps messages until WM_QUIT, then deletes the deferred elements.
+void RunMessageLoop(Form* mainForm);
+
+}  // namespace Kestrix

@@ -1,0 +1,36 @@
+#pragma once
+#include <windows.h>
+#include <string>
+
+#include "kestrix/gui/controls.h"
+#include "kestrix/gui/form.h"
+
+namespace Kestrix {
+
+// The small dialog that asks for the player's name at game over.
+class FormNamePlayer : public Form {
+public:
+    FormNamePlayer(Form* ownerForm, HINSTANCE instance, const std::string& captionText);
+    ~FormNamePlayer() override;
+
+    Form* owner = nullptr;
+    TextBox* nameBox = nullptr;
+    Label* promptLabel = nullptr;
+    Button* okButton = nullptr;
+    std::string prompt;
+
+    virtual void BuildControls();
+    virtual bool ReleaseOwner();
+    virtual void OnResized() {}
+    virtual bool CheckEnter(int ch);
+    virtual void OnKeyPressed(int) {}
+    virtual void OnKeyReleased(int) {}
+    virtual void OnButton(GUIElement* button);
+
+    void SetPrompt(const std::string& value);
+};
+
+// The last name confirmed in the dialog; empty until then.
+extern std::string playerName;
+
+}  // namespace Kestrix

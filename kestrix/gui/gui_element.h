@@ -1,0 +1,132 @@
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+#include "kestrix/gui/callbacks.h"
+#include "kestrix/gui/font_spec.h"
+
+namespace Kestrix {
+
+// Root of every window, control, menu item and timer. Events arrive through
+// the virtual Handle* operations, whose defaults raise the callbacks.
+class GUIElement {
+public:
+    explicit GUIElement(HINSTANCE instance);
+    virtual ~GUIElement();
+    GUIElement(const GUIElement&) = delete;
+    GUIElement& operator=(const GUIElement&) = delete;
+
+    bool forwardChars = false;
+    bool destroyed = false;
+    bool waitCursor = false;
+    bool handCursor = false;
+    HWND tooltipWindow = nullptr;
+    HWND hwnd = nullptr;
+    HINSTANCE instance = nullptr;
+    WNDCLASSW windowClass;
+    FontSpec* font = nullptr;
+    int width = 100;
+    int height = 50;
+    int x = 100;
+    int y = 100;
+    bool created = false;
+    int backColor = -1;
+    std::wstring text;
+    std::wstring focusText;
+    bool backPainted = false;
+    bool enabled = true;
+    unsigned int id = 0;
+    std::string kind;
+    std::string tooltip;
+    GUIElement* parent = nullptr;
+    WNDPROC previousProc = nullptr;
+    CreatedCallback onCreated = nullptr;
+    bool createdFired = false;
+
+    MouseButtonCallback onLeftUp = nullptr;
+    MouseButtonCallback onLeftDown = nullptr;
+    MouseButtonCallback onLeftDoubleClick = nullptr;
+    MouseButtonCallback onRightUp = nullptr;
+    MouseButtonCallback onRightDown = nullptr;
+    MouseButtonCallback onRightDoubleClick = nullptr;
+    KeyCallback onKeyUp = nullptr;
+    KeyCallback onKeyDown = nullptr;
+    CharCallback onChar = nullptr;
+    ElementCallback onMove = nullptr;
+    ElementCallback onResize = nullptr;
+    ElementCallback onPaint = nullptr;
+    ClosingCallback onClosing = nullptr;
+    ElementCallback onDestroy = nullptr;
+    ElementCallback onGotFocus = nullptr;
+    ElementCallback onLostFocus = nullptr;
+    ElementCallback onActivate = nullptr;
+    ElementCallback onDeactivate = nullptr;
+    ElementCallback onTextChanged = nullptr;
+    MouseMoveCallback onMouseMove = nullptr;
+    ElementCallback onMouseHover = nullptr;
+    ElementCallback onMouseLeave = nullptr;
+
+    virtual void SetSize(int newWidth, int newHeight);
+    virtual void SetBackColor(int colour);
+    virtual void SetEnabled(bool value);
+    virtual void SetText(const std::wstring& value);
+    virtual void SetText(const std::string& value);
+    virtual void HandleLeftUp(int px, int py);
+    virtual void HandleLeftDown(int px, int py);
+    virtual void HandleLeftDoubleClick(int px, int py);
+    virtual void HandleRightUp(int px, int py);
+    virtual void HandleRightDown(int px, int py);
+    virtual void HandleRightDoubleClick(int px, int py);
+    virtual void HandleKeyUp(int key);
+    virtual void HandleKeyDown(int key);
+    virtual bool HandleChar(int ch);
+    virtual void HandleMouseMove(int px, int py);
+    virtual void HandleMouseHover();
+    virtual void HandleMouseLeave();
+    virtual void Focus();
+    virtual void HandleMove();
+    virtual void HandleResize();
+    virtual void HandlePaint();
+    virtual HBRUSH HandleControlColor(HDC dc);
+    virtual bool HandleClosing();
+    virtual void HandleDestroy();
+    virtual void HandleGotFocus();
+    virtual void HandleLostFocus();
+    virtual void HandleActivate();
+    virtual void HandleDeactivate();
+    virtual void HandleCreated(HWND window);
+    virtual void Redraw();
+    virtual bool HasWaitCursor();
+    virtual bool HasHandCursor();
+    virtual void SetWaitCursor(bool value);
+    virtual void SetHandCursor(bool value);
+    virtual void HandleShow();
+    virtual void HandleListNotify(int listKind, std::vector<int> values, std::vector<std::string> texts);
+    virtual void Create() = 0;
+
+    void SetPosition(int newX, int newY);
+    POINT GetPosition();
+    int ClientWidth();
+    void FitClientArea();
+    std::wstring GetText();
+    std::string GetTextNarrow();
+    void CreateTooltip(HWND owner);
+    void UpdateTooltip();
+};
+
+// Base of everything that lives inside a form.
+class Child : public GUIElement {
+public:
+    explicit Child(HINSTANCE instance) : GUIElement(instance) {}
+};
+
+// Every element ever constructed and not yet deleted, in construction order.
+// Elements append themselves when constructed and leave when deleted, so a
+// lookup never reaches freed memory.
+extern std::vector<GUIElement*> elementRegistry;
+// Last identifier handed out; forms, controls and timers take the next one
+// when their window is made, submenus when they are constructed.
+extern unsigned int nextElementId;
+
+}  // namespace Kestrix
