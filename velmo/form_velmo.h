@@ -1,0 +1,176 @@
+#pragma once
+#include <windows.h>
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/picture_check.h"
+#include "data/score_file.h"
+#include "kestrix/game/form_games.h"
+#include "kestrix/game/sprite.h"
+#include "kestrix/game/sprite_sheet.h"
+#include "kestrix/game/time_stamp.h"
+#include "kestrix/gui/form_name_player.h"
+#include "kestrix/gui/menus.h"
+
+namespace Velmo {
+
+using Kestrix::Sprite;
+using Kestrix::SpriteAnim;
+using Kestrix::SpriteSheet;
+
+enum GameState {
+    Idle = 0,
+    StartScreen = 1,
+    Playing = 2,
+    Paused = 3,
+    Waiting = 4,
+    NameEntry = 5,
+    Finished = 6
+};
+
+struct TilePoint {
+    int x;
+    int y;
+};
+
+struct JoystickState {
+    bool capsOk = false;
+    unsigned int joystickId = 0;
+    int axisX = 0;
+    int axisY = 0;
+    int axisZ = 0;
+    unsigned int buttons = 0;
+    JOYCAPSW caps;
+};
+
+typedef std::vector<Sprite*> SpriteList;
+typedef std::vector<SpriteAnim*> BehaviourList;
+
+// The game's main window: owns the game in progress, its sprites,
+// behaviours, sheets, pictures and menus.
+class FormVelmo : public Kestrix::FormGames {
+public:
+    FormVelmo(HINSTANCE instance, const std::string& title);
+    ~FormVelmo() override;
+
+    bool jumping = false;
+    int jumpStep = -8;
+    int jumpRise = 0;
+    int jumpHeight = 110;
+    int jumpPeriod = 60;
+    int scrollX = 0;
+    int walkOffset = 0;
+    int scrollLimit = 0;
+    bool joystickEnabled = false;
+    int coinTotal = 0;
+    int coinsTaken = 0;
+    int stepLeft = -8;
+    int stepRight = 8;
+    Sprite* player = nullptr;
+    std::vector<int> takenCoins;
+    std::vector<std::pair<int, int>> firePlaces;
+    SpriteList fires;
+    SpriteList terrainTiles;
+    SpriteList vegetationTiles;
+    SpriteList platformTiles;
+    SpriteList coins;
+    SpriteList visibleCoins;
+    SpriteList bees;
+    SpriteList ufos;
+    BehaviourList animations;
+    BehaviourList movements;
+    PictureCache pictureCache;
+    LeaderboardEntries leaderboard;
+    int leaderboardLine = 0;
+    int lineHeight = -1;
+    Kestrix::MenuBar* menuBar = nullptr;
+    Kestrix::Menu* menuFile = nullptr;
+    Kestrix::SubMenu* itemExit = nullptr;
+    Kestrix::Menu* menuOptions = nullptr;
+    Kestrix::SubMenu* itemJoystick = nullptr;
+    Kestrix::Menu* menuHelp = nullptr;
+    Kestrix::SubMenu* itemHome = nullptr;
+    int state = Idle;
+    SpriteSheet sheetPlayer;
+    SpriteSheet sheetTiles;
+    SpriteSheet sheetTilesSmall;
+    SpriteSheet sheetCoin;
+    SpriteSheet sheetBee;
+    SpriteSheet sheetFire;
+    SpriteSheet sheetUfo;
+    Kestrix::FormNamePlayer* nameDialog = nullptr;
+
+    // Replaced operations of the game window.
+    void Init() override;
+    void StartLevel() override;
+    void Tick() override;
+    bool OnChar(int ch) override;
+    void OnCommand(Kestrix::GUIElement* item) override;
+
+    // Game flow (game_flow.cpp, tick.cpp).
+    void NewGame();
+    void CompleteLevel();
+    void LoseLife();
+    void StoreResult();
+    void StopBehaviours();
+    void PlayStep(int elapsed);
+    HBITMAP LoadVerifiedPicture(const std::string& path);
+
+    // Sprite sheets and backgrounds (sprite_factory.cpp).
+    void LoadSpriteSheets();
+    Sprite* CreateSprite(SpriteSheet& sheet, int kind);
+    void LoadBackground(int index);
+
+    // Level strip (level_strip.cpp).
+    void DrawStrip();
+    void HideUnusedTiles(SpriteList& pool, size_t used);
+
+    // Coins and fires (coins_fires.cpp).
+    void SetFirePlaces(int index);
+    void BuildLevelSprites();
+    Sprite* CreateFire();
+    void CreateCoins();
+    void PlaceCoins();
+    void PlaceFires();
+    void CollectCoins();
+    void AddFrameAnimation(SpriteSheet& sheet, Sprite* sprite);
+    void RemoveFrameAnimation(Sprite* sprite);
+
+    // The player (player.cpp, joystick.cpp).
+    void UpdatePlayer();
+    Sprite* CreatePlayer();
+    bool WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds);
+    void StartJump(SpriteSheet& sheet, Sprite* sprite);
+    void StartFall(Sprite* sprite);
+    TilePoint FindFooting();
+    TilePoint FindCeiling();
+    void RemoveMovement(Sprite* sprite);
+    int FindJoystick();
+    bool ReadJoystick(JoystickState& joystick, unsigned int joystickId);
+
+    // Bees and flying saucers (enemies.cpp).
+    void SpawnEnemies(int index);
+    Sprite* AddBee(int height, int start, int speed, int left, int right);
+    Sprite* AddUfo(int height, int start, int speed, int left, int right);
+
+    // Screens (screens.cpp).
+    void DrawStartScreen();
+    void DrawStatusLine();
+    void ShowLifeLostScreen();
+
+    // Menu (game_menu.cpp).
+    void BuildMenus();
+};
+
+// The level table index of a level number: 1..8, levels 9, 10, ... repeat.
+int LevelTableIndex(int levelNumber);
+
+bool SpritesOverlap(const Sprite* a, int inset, const Sprite* b);
+bool BottomInside(const Sprite* a, const Sprite* b);
+
+// Opens an address with the shell's "open" verb.
+bool OpenWithShell(const std::string& address);
+
+}  // namespace Velmo
