@@ -1,0 +1,37 @@
+#pragma once
+#include <windows.h>
+
+#include "kestrix/game/sprite.h"
+#include "kestrix/game/sprite_sheet.h"
+
+namespace Velmo {
+
+class FormVelmo;
+
+// The running character; its trail is repaired from the scene snapshot.
+class SpritePlayer : public Kestrix::Sprite {
+public:
+    SpritePlayer(int width, int height, HBITMAP picture);
+
+    bool shown = true;
+    FormVelmo* game = nullptr;
+
+    void Erase(Kestrix::Drawing& drawing) override;
+    POINT Draw(Kestrix::Drawing& drawing) override;
+    bool OnJumpStep(bool moved) override;
+    void TurnLeft(Kestrix::SpriteSheet& sheet) override;
+    void TurnRight(Kestrix::SpriteSheet& sheet) override;
+};
+
+// The jump and the fall of the character, one vertical step per period.
+class SpriteJumping : public Kestrix::SpriteAnim {
+public:
+    SpriteJumping(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game);
+
+    FormVelmo* game = nullptr;
+
+    void Step() override;
+    Kestrix::SpriteAnim* Clone() override;
+};
+
+}  // namespace Velmo
