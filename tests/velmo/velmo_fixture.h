@@ -1,0 +1,154 @@
+#pragma once
+// A real game window in the test process, driven by a clock of the test's
+// own. The clock stands still unless the test moves it, so the window's real
+// 20 ms timer measures 0 ms and changes nothing; the test calls Tick itself.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kestrix/game/time_stamp.h"
+#include "kestrix/gui/show_error.h"
+#include "velmo/form_velmo.h"
+
+namespace VelmoTest {
+
+// The fake local time: a file time, so milliseconds add up exactly.
+inline ULONGLONG fakeClock = 0;
+
+inline void SetFakeClock(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME start = {};
+    start.wYear = year;
+    start.wMonth = month;
+    start.wDay = day;
+    start.wHour = hour;
+    start.wMinute = minute;
+    start.wSecond = second;
+    FILETIME file;
+    SystemTimeToFileTime(&start, &file);
+    fakeClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+}
+
+inline void FakeLocalTime(SYSTEMTIME* now)
+{
+    FILETIME file;
+    file.dwLowDateTime = static_cast<DWORD>(fakeClock);
+    file.dwHighDateTime = static_cast<DWORD>(fakeClock >> 32);
+    FileTimeToSystemTime(&file, now);
+}
+
+inline void AdvanceClock(long long milliseconds)
+{
+    fakeClock += static_cast<ULONGLONG>(milliseconds * 10000);
+}
+
+struct ErrorBox {
+    std::string text;
+    std::string caption;
+};
+
+inline std::vector<ErrorBox> errorBoxes;
+
+inline int RecordErrorBox(const char* text, const char* caption)
+{
+    errorBoxes.push_back({text ? text : "", caption ? caption : ""});
+    return IDOK;
+}
+
+// The repository root holds images_games/; the test programs live three
+// folders below it in the build tree.
+inline std::wstring RepositoryRoot()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring root = path;
+    for (int level = 0; level < 4; ++level) {
+        size_t slash = root.find_last_of(L"\\/");
+        if (slash == std::wstring::npos) {
+            return L"";
+        }
+        root.erase(slash);
+    }
+    return root;
+}
+
+inline bool PicturesFolderIn(const std::wstring& folder)
+{
+    DWORD attributes = GetFileAttributesW((folder + L"\\images_games").c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+inline void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+class VelmoFixture : public ::testing::Test {
+protected:
+    Velmo::FormVelmo* form = nullptr;
+
+    void SetUp() override
+    {
+        SetFakeClock(2026, 3, 14, 10, 0, 0);
+        Kestrix::localTimeSource = FakeLocalTime;
+        errorBoxes.clear();
+        Kestrix::errorBoxHook = RecordErrorBox;
+        wchar_t current[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, current);
+        if (!PicturesFolderIn(current)) {
+            std::wstring root = RepositoryRoot();
+            if (PicturesFolderIn(root)) {
+                SetCurrentDirectoryW(root.c_str());
+            }
+        }
+        RedirectLeaderboard();
+        form = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland test");
+    }
+
+    void TearDown() override
+    {
+        delete form;
+        form = nullptr;
+        PumpMessages();
+    }
+
+    // A folder of this test process's own for the leaderboard file.
+    std::wstring leaderboardBase;
+
+    void RedirectLeaderboard()
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        leaderboardBase = std::wstring(temp) + L"velmo_fixture_" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(leaderboardBase.c_str(), nullptr);
+    }
+
+    // The leaderboard file the game reads and writes in this test.
+    std::wstring LeaderboardPath() const
+    {
+        return leaderboardBase + L"\\Velmoland\\Score\\Classifica.txt";
+    }
+
+    void Advance(long long milliseconds) { AdvanceClock(milliseconds); }
+    void TickNow() { form->Tick(); }
+    void AdvanceAndTick(long long milliseconds)
+    {
+        Advance(milliseconds);
+        TickNow();
+    }
+
+    void StartGame() { form->OnChar('G'); }
+    void Press(int key) { form->keys[key] = 1; }
+    void Release(int key) { form->keys[key] = 0; }
+
+    COLORREF BufferPixel(int x, int y) const { return GetPixel(form->bufferDrawing->dc, x, y); }
+};
+
+}  // namespace VelmoTest
