@@ -167,8 +167,22 @@ public:
 // The level table index of a level number: 1..8, levels 9, 10, ... repeat.
 int LevelTableIndex(int levelNumber);
 
+// Whether now lies past the end of the armed Waiting pause of the tick.
+bool IsPastDeadline(const Kestrix::TimeStamp& now);
+
+// Gives a window the program icon as its small icon.
+void GiveSmallIcon(Kestrix::Form& window);
+
 bool SpritesOverlap(const Sprite* a, int inset, const Sprite* b);
 bool BottomInside(const Sprite* a, const Sprite* b);
+
+// A joystick axis position scaled to about -100 ... +100 around the centre
+// of the device's range; 0 for a device whose range is empty.
+int JoystickAxisValue(unsigned int position, unsigned int low, unsigned int high);
+
+// Set after a working call of UpdatePlayer: the next call only probes the
+// joystick, so the character moves on every second tick.
+extern bool playerRestsNextUpdate;
 
 // Opens an address with the shell's "open" verb.
 bool OpenWithShell(const std::string& address);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/score_file.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/show_error.h"
 #include "velmo/form_velmo.h"
@@ -81,6 +83,13 @@ inline bool PicturesFolderIn(const std::wstring& folder)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+inline std::wstring leaderboardBase;
+
+inline std::wstring TestLocalAppData()
+{
+    return leaderboardBase;
+}
+
 inline void PumpMessages()
 {
     MSG message;
@@ -119,15 +128,49 @@ protected:
         PumpMessages();
     }
 
-    // A folder of this test process's own for the leaderboard file.
-    std::wstring leaderboardBase;
-
+    // A fresh folder of this test process's own stands in for the local
+    // application data, so parallel tests never share a leaderboard.
     void RedirectLeaderboard()
     {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         leaderboardBase = std::wstring(temp) + L"velmo_fixture_" + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(leaderboardBase.c_str(), nullptr);
+        DeleteFileW(LeaderboardPath().c_str());
+        Velmo::localAppDataSource = TestLocalAppData;
+    }
+
+    // Writes the leaderboard file before the window reads it.
+    void SeedLeaderboard(const std::vector<std::string>& lines)
+    {
+        CreateDirectoryW((leaderboardBase + L"\\Velmoland").c_str(), nullptr);
+        CreateDirectoryW((leaderboardBase + L"\\Velmoland\\Score").c_str(), nullptr);
+        FILE* file = _wfopen(LeaderboardPath().c_str(), L"w");
+        ASSERT_NE(file, nullptr);
+        for (const std::string& line : lines) {
+            fputs(line.c_str(), file);
+            fputs("\n", file);
+        }
+        fclose(file);
+    }
+
+    std::vector<std::string> ReadLeaderboard() const
+    {
+        std::vector<std::string> lines;
+        FILE* file = _wfopen(LeaderboardPath().c_str(), L"r");
+        if (!file) {
+            return lines;
+        }
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, file)) {
+            std::string line = buffer;
+            if (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+            }
+            lines.push_back(line);
+        }
+        fclose(file);
+        return lines;
     }
 
     // The leaderboard file the game reads and writes in this test.
