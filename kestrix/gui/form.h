@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <string>
 #include <vector>
 
 #include "kestrix/gui/gui_element.h"
@@ -35,6 +36,8 @@ public:
     std::vector<HotKey> hotKeys;
     HICON smallIcon = nullptr;
     unsigned int iconId = 0;
+    // Name of the window class registered by Create ("Window" + number).
+    std::wstring className;
 
     void Create() override;
     virtual void Unused() {}
@@ -42,6 +45,10 @@ public:
 
     void RegisterHotKeys();
     void UnregisterHotKeys();
+
+private:
+    DWORD WindowStyle() const;
+    DWORD WindowExStyle() const;
 };
 
 // Window of the first form ever created; its destruction ends the loop.
