@@ -64,6 +64,14 @@ public:
     // The onCommand the game gives its menu items: finds the game window
     // above the element and hands it the command.
     static void RouteCommand(GUIElement* element);
+
+private:
+    // Client size of the window, stored into width and height on the way.
+    SIZE WindowSize();
+    // Deletes the back buffer's context together with its bitmap.
+    void ReleaseBackBuffer();
+    // Copies one rectangle of the buffer to the same place on the screen.
+    void CopyToScreen(int left, int top, int areaWidth, int areaHeight);
 };
 
 // Stamps the three-pixel marker (green, white, red) into the top-left corner.

@@ -1,0 +1,421 @@
+#include "kestrix/game/form_games.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+#include "kestrix/game/decimal_text.h"
+#include "kestrix/gui/show_error.h"
+
+namespace Kestrix {
+
+namespace {
+
+// The relays are installed on the game window itself, so the element they
+// receive is always a FormGames.
+FormGames* GameOf(GUIElement* element) {
+    return static_cast<FormGames*>(element);
+}
+
+void RelayCreated(GUIElement* element, HWND) {
+    GameOf(element)->Start();
+}
+
+bool RelayClosing(GUIElement* element) {
+    return GameOf(element)->Stop();
+}
+
+void RelayResize(GUIElement* element) {
+    GameOf(element)->OnResize();
+}
+
+bool RelayChar(GUIElement* element, int ch) {
+    return GameOf(element)->OnChar(ch);
+}
+
+void RelayKeyDown(GUIElement* element, int key) {
+    GameOf(element)->OnKeyDown(key);
+}
+
+void RelayKeyUp(GUIElement* element, int key) {
+    GameOf(element)->OnKeyUp(key);
+}
+
+void RelayLeftUp(GUIElement* element, HWND, int x, int y) {
+    GameOf(element)->OnMouseUp(x, y);
+}
+
+void RelayLeftDown(GUIElement* element, HWND, int x, int y) {
+    GameOf(element)->OnMouseDown(x, y);
+}
+
+void RelayTick(Timer* timer) {
+    GameOf(timer->parent)->Tick();
+}
+
+bool IsKeyCode(int code) {
+    return static_cast<unsigned int>(code) < 256;
+}
+
+void DeleteBitmap(HBITMAP& bitmap) {
+    if (bitmap != nullptr) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+}
+
+const POINT markerPixels[3] = {{0, 0}, {1, 0}, {2, 0}};
+const COLORREF markerColours[3] = {0x00FF00, 0xFFFFFF, 0x0000FF};
+
+int MarkerPixelsMatching(Drawing& drawing) {
+    if (drawing.dc == nullptr) {
+        return 0;
+    }
+    int matching = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (GetPixel(drawing.dc, markerPixels[i].x, markerPixels[i].y) == markerColours[i]) {
+            ++matching;
+        }
+    }
+    return matching;
+}
+
+// Anything drawn into the top-left corner may have covered the marker.
+bool TouchesMarker(int left, int top) {
+    return top == 0 && left < 3;
+}
+
+}  // namespace
+
+void StampMarker(Drawing& drawing) {
+    if (drawing.dc == nullptr) {
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        SetPixel(drawing.dc, markerPixels[i].x, markerPixels[i].y, markerColours[i]);
+    }
+}
+
+FormGames::FormGames(HINSTANCE instance, const std::string& title) : Form(instance) {
+    // Not created yet: this only chooses the class brush.
+    SetBackColor(0);
+    SetSize(800, 600);
+    font = new FontSpec("Lucida Console", 16);
+    minimizeBox = true;
+    resizable = false;
+    SetText(title);
+    onCreated = RelayCreated;
+    onClosing = RelayClosing;
+    onResize = RelayResize;
+    onChar = RelayChar;
+    onKeyDown = RelayKeyDown;
+    onKeyUp = RelayKeyUp;
+    onLeftUp = RelayLeftUp;
+    onLeftDown = RelayLeftDown;
+    Create();
+    if (created && hwnd != nullptr) {
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), TRUE);
+    }
+}
+
+FormGames::~FormGames() {
+    delete timer;
+    timer = nullptr;
+    if (hwnd != nullptr) {
+        SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    }
+    created = false;
+    DeleteBitmap(background);
+    DeleteBitmap(sceneSnapshot);
+    DeleteBitmap(repairSnapshot);
+    delete font;
+    font = nullptr;
+    ReleaseBackBuffer();
+    delete windowDrawing;
+    windowDrawing = nullptr;
+    delete bufferDrawing;
+    bufferDrawing = nullptr;
+}
+
+void FormGames::StartLevel() {
+    level = 1;
+    lives = 3;
+    score = 0;
+}
+
+void FormGames::Start() {
+    windowDrawing = new Drawing(this);
+    bufferDrawing = new Drawing(this);
+    timer = new Timer(this);
+    timer->onTick = RelayTick;
+    if (!timer->running) {
+        timer->Start();
+    }
+}
+
+bool FormGames::Stop() {
+    UnregisterHotKeys();
+    if (timer != nullptr && timer->running) {
+        timer->Stop();
+    }
+    return true;
+}
+
+void FormGames::OnKeyDown(int code) {
+    if (code == VK_TAB || code == VK_MENU || code == VK_LMENU || code == VK_RMENU) {
+        Focus();
+    }
+    if (singleKey) {
+        std::memset(keys, 0, sizeof keys);
+    }
+    if (IsKeyCode(code)) {
+        keys[code] = 1;
+    }
+}
+
+void FormGames::OnKeyUp(int code) {
+    if (IsKeyCode(code)) {
+        keys[code] = 0;
+    }
+}
+
+void FormGames::CloseOnEscape(int, int key) {
+    if (key == VK_ESCAPE) {
+        SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        created = false;
+    }
+}
+
+void FormGames::HandlePaint() {
+    if (created) {
+        if (painting) {
+            painting = false;
+        } else {
+            BeginFrame(true);
+            EndFrame();
+        }
+    }
+    Form::HandlePaint();
+}
+
+// A key released while another window has the focus never sends its key-up
+// here, so without this the character would keep walking.
+void FormGames::HandleLostFocus() {
+    Form::HandleLostFocus();
+    std::memset(keys, 0, sizeof keys);
+}
+
+void FormGames::HandleDeactivate() {
+    Form::HandleDeactivate();
+    std::memset(keys, 0, sizeof keys);
+}
+
+SIZE FormGames::WindowSize() {
+    if (created && hwnd != nullptr) {
+        RECT client;
+        if (GetClientRect(hwnd, &client)) {
+            width = client.right - client.left;
+            height = client.bottom - client.top;
+        }
+    }
+    return SIZE{width, height};
+}
+
+void FormGames::ReleaseBackBuffer() {
+    if (bufferDrawing == nullptr || bufferDrawing->dc == nullptr) {
+        return;
+    }
+    // The buffer's bitmap outlives its context unless it is freed here.
+    HGDIOBJ bitmap = bufferDrawing->ownsDC ? GetCurrentObject(bufferDrawing->dc, OBJ_BITMAP) : nullptr;
+    bufferDrawing->Release();
+    if (bitmap != nullptr) {
+        DeleteObject(bitmap);
+    }
+}
+
+void FormGames::CopyToScreen(int left, int top, int areaWidth, int areaHeight) {
+    if (windowDrawing == nullptr || windowDrawing->dc == nullptr || bufferDrawing == nullptr) {
+        return;
+    }
+    HBITMAP copy = bufferDrawing->CopyRegion(left, top, areaWidth, areaHeight);
+    windowDrawing->DrawBitmap(left, top, areaWidth, areaHeight, copy);
+    if (copy != nullptr) {
+        DeleteObject(copy);
+    }
+}
+
+void FormGames::BeginFrame(bool erase) {
+    if (windowDrawing == nullptr || bufferDrawing == nullptr) {
+        return;
+    }
+    painting = true;
+    if (!erase) {
+        HandlePaint();
+    }
+    InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
+    if (windowDrawing->dc != nullptr) {
+        windowDrawing->Release();
+    }
+    windowDrawing->dc = BeginPaint(hwnd, &windowDrawing->paint);
+    if (repairSnapshot != nullptr) {
+        // One marker colour left on the screen means it still shows the
+        // buffer; a buffer without the whole marker has nothing to repair.
+        if (MarkerPixelsMatching(*windowDrawing) > 0 || MarkerPixelsMatching(*bufferDrawing) < 3) {
+            return;
+        }
+        DeleteBitmap(repairSnapshot);
+        const SIZE size = WindowSize();
+        repairSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+        windowDrawing->DrawBitmapAtOrigin(repairSnapshot);
+        return;
+    }
+    ReleaseBackBuffer();
+    bufferDrawing->dc = windowDrawing->CreateMemoryDC();
+    bufferDrawing->ownsDC = true;
+}
+
+void FormGames::EndFrame() {
+    if (windowDrawing == nullptr || bufferDrawing == nullptr) {
+        return;
+    }
+    if (repairSnapshot == nullptr) {
+        const SIZE size = WindowSize();
+        repairSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+    }
+    windowDrawing->Release();
+    painting = false;
+}
+
+void FormGames::DrawSprite(Sprite* sprite) {
+    if (bufferDrawing == nullptr) {
+        return;
+    }
+    const POINT before = sprite->Draw(*bufferDrawing);
+    const int x = sprite->x;
+    const int y = sprite->y;
+    const int w = sprite->width;
+    const int h = sprite->height;
+    const int px = before.x == -1 ? x : before.x;
+    const int py = before.y == -1 ? y : before.y;
+    const int left = std::min(px, x);
+    const int top = std::min(py, y);
+    const int unionWidth = std::max(px, x) - left + w;
+    const int unionHeight = std::max(py, y) - top + h;
+    if (TouchesMarker(left, top)) {
+        StampMarker(*bufferDrawing);
+    }
+    if (collectDirty) {
+        dirty.left = std::min<LONG>(dirty.left, left);
+        dirty.top = std::min<LONG>(dirty.top, top);
+        dirty.right = std::max<LONG>(dirty.right, left + unionWidth);
+        dirty.bottom = std::max<LONG>(dirty.bottom, top + unionHeight);
+        return;
+    }
+    // A far jump would otherwise copy everything between the two places.
+    if (unionWidth > 2 * w + 10) {
+        CopyToScreen(px, py, w, h);
+        CopyToScreen(x, y, w, h);
+    } else {
+        CopyToScreen(left, top, unionWidth, unionHeight);
+    }
+}
+
+void FormGames::EraseSprite(Sprite* sprite) {
+    if (bufferDrawing == nullptr) {
+        return;
+    }
+    const int x = sprite->x;
+    const int y = sprite->y;
+    const int w = sprite->width;
+    const int h = sprite->height;
+    sprite->Erase(*bufferDrawing);
+    if (TouchesMarker(x, y)) {
+        StampMarker(*bufferDrawing);
+    }
+    CopyToScreen(x, y, w, h);
+}
+
+void FormGames::FlushDirty() {
+    if (!collectDirty) {
+        return;
+    }
+    CopyToScreen(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+    collectDirty = false;
+}
+
+void FormGames::SetBackground(HBITMAP picture) {
+    // Read before any other call can overwrite it.
+    const DWORD errorCode = GetLastError();
+    background = picture;
+    if (picture == nullptr) {
+        ShowError("Errore caricamento immagine - codice errore: " + DecimalText(errorCode), "Errore");
+    }
+    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
+        if (surface != nullptr) {
+            surface->DrawBitmapAtOrigin(background);
+            StampMarker(*surface);
+        }
+    }
+}
+
+void FormGames::TakeSceneSnapshot() {
+    DeleteBitmap(sceneSnapshot);
+    if (bufferDrawing != nullptr) {
+        const SIZE size = WindowSize();
+        sceneSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+    }
+}
+
+void FormGames::PaintRectangle(int left, int top, int width, int height, COLORREF colour) {
+    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
+        if (surface != nullptr) {
+            surface->FillRectangle(1, colour, left, top, width, height, colour);
+            if (TouchesMarker(left, top)) {
+                StampMarker(*surface);
+            }
+        }
+    }
+}
+
+void FormGames::PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y) {
+    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
+        if (surface != nullptr) {
+            surface->DrawBitmapPart(x, y, source.right - source.left, source.bottom - source.top, picture,
+                                    source.left, source.top);
+            if (TouchesMarker(x, y)) {
+                StampMarker(*surface);
+            }
+        }
+    }
+}
+
+void FormGames::PaintText(int x, int y, const std::string& text, COLORREF colour) {
+    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
+        if (surface != nullptr) {
+            surface->DrawString(x, y, 0, 0, text, colour, font, AlignLeft);
+            if (TouchesMarker(x, y)) {
+                StampMarker(*surface);
+            }
+        }
+    }
+}
+
+void FormGames::PaintTextBox(int width, int height, const std::string& text, COLORREF colour, int alignment) {
+    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
+        if (surface != nullptr) {
+            surface->DrawString(2, 2, width, height, text, colour, font, alignment);
+        }
+    }
+}
+
+void FormGames::RouteCommand(GUIElement* element) {
+    for (GUIElement* ancestor = element != nullptr ? element->parent : nullptr; ancestor != nullptr;
+         ancestor = ancestor->parent) {
+        if (FormGames* game = dynamic_cast<FormGames*>(ancestor)) {
+            game->OnCommand(element);
+            return;
+        }
+    }
+}
+
+}  // namespace Kestrix

@@ -1,0 +1,73 @@
+#include "kestrix/game/sprite.h"
+
+namespace Kestrix {
+
+int spriteSerial = 0;
+
+Sprite::Sprite(int frameWidth, int frameHeight, HBITMAP sheet)
+    : picture(sheet), width(frameWidth), height(frameHeight), id(++spriteSerial) {}
+
+Sprite::~Sprite() {
+    if (!sharedPicture && picture != nullptr) {
+        DeleteObject(picture);
+    }
+    if (savedBackground != nullptr) {
+        DeleteObject(savedBackground);
+    }
+}
+
+void Sprite::Erase(Drawing& drawing) {
+    if (savedBackground == nullptr) {
+        return;
+    }
+    if (drawn) {
+        drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
+    }
+    DeleteObject(savedBackground);
+    savedBackground = nullptr;
+    drawn = false;
+    lastX = -1;
+    lastY = -1;
+}
+
+void Sprite::SetFrame(int index) {
+    frame = index + 1;
+}
+
+POINT Sprite::Draw(Drawing& drawing) {
+    const POINT before = {lastX, lastY};
+    if (saveBackground && (lastX != x || lastY != y)) {
+        if (savedBackground != nullptr) {
+            drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
+            DeleteObject(savedBackground);
+        }
+        // Taken before the frame goes on top, so it is what the sprite covers.
+        savedBackground = drawing.CopyRegion(x, y, width, height);
+    }
+    const int sourceRow = height * (frame - 1);
+    if (transparent) {
+        drawing.DrawBitmapPartTransparent(x, y, width, height, picture, sourceRow);
+    } else {
+        drawing.DrawBitmapPart(x, y, width, height, picture, 0, sourceRow);
+    }
+    lastX = x;
+    lastY = y;
+    drawn = true;
+    return before;
+}
+
+void Sprite::OnFrame(int) {}
+
+bool Sprite::OnJumpStep(bool) {
+    return false;
+}
+
+void Sprite::TurnLeft(SpriteSheet&) {}
+
+void Sprite::TurnRight(SpriteSheet&) {}
+
+SpriteAnim::SpriteAnim(SpriteSheet& sheet, Sprite* driven)
+    : period(sheet.period), firstFrame(sheet.firstFrame), lastFrame(sheet.lastFrame), entry(&sheet),
+      sprite(driven) {}
+
+}  // namespace Kestrix
