@@ -7,5 +7,8 @@ namespace Velmo {
 std::string DirectoryOf(const std::string& path);
 // The part of a path after its folder.
 std::string FileNameOf(const std::string& path);
+// Whether a file or folder is at the path; nothing is opened.
+bool PathExists(const std::string& path);
+bool PathExists(const std::wstring& path);
 
 }  // namespace Velmo

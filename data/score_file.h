@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@ bool WriteLines(TextFile& file, const LeaderboardEntries& lines);
 bool EnsureFolder(const std::wstring& path);
 std::string WithTrailingSlash(const std::string& path);
 std::wstring WithTrailingSlash(const std::wstring& path);
+
+// Where the leaderboard folder lives: the shell's per-user local application
+// data folder, or empty text. Tests point it at a folder of their own.
+typedef std::wstring (*LocalAppDataSource)();
+std::wstring ShellLocalAppData();
+extern LocalAppDataSource localAppDataSource;
+
+// Every byte of the leaderboard goes out through this (fwrite by default),
+// so tests can make a write fail or come up short.
+typedef size_t (*LeaderboardWriteHook)(const void* data, size_t size, size_t count, FILE* stream);
+extern LeaderboardWriteHook leaderboardWriteHook;
 
 // The leaderboard file "Classifica.txt" in <local app data>\<folder>\Score.
 class ScoreFile {

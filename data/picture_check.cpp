@@ -1,0 +1,86 @@
+#include "data/picture_check.h"
+
+#include <cstdio>
+
+#include "data/expected_checksums.h"
+#include "data/path_helpers.h"
+#include "kestrix/gui/drawing.h"
+#include "kestrix/gui/show_error.h"
+
+namespace Velmo {
+
+namespace {
+
+const size_t checksumBytes = 16;
+const long chunkBytes = 10240;
+
+}  // namespace
+
+std::string PictureChecksum(const std::string& path) {
+    unsigned char accumulator[checksumBytes] = {};
+    FILE* stream = fopen(path.c_str(), "rb");
+    if (stream != nullptr) {
+        unsigned char chunk[chunkBytes];
+        long offset = 0;
+        for (;;) {
+            if (fseek(stream, offset, SEEK_SET) != 0) {
+                break;
+            }
+            const size_t got = fread(chunk, 1, sizeof chunk, stream);
+            // 10240 is a multiple of 16, so the place in the chunk is the
+            // place in the file.
+            for (size_t i = 0; i < got; ++i) {
+                accumulator[i % checksumBytes] ^= chunk[i];
+            }
+            offset += static_cast<long>(got);
+            if (got < sizeof chunk) {
+                break;
+            }
+        }
+        fclose(stream);
+    }
+    static const char hexDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char byte : accumulator) {
+        text.push_back(hexDigits[byte >> 4]);
+        text.push_back(hexDigits[byte & 0x0F]);
+    }
+    return text;
+}
+
+std::string ExpectedChecksum(const std::string& fileName) {
+    for (const PictureChecksumEntry& entry : expectedChecksums) {
+        if (fileName == entry.fileName) {
+            return entry.checksum;
+        }
+    }
+    return std::string();
+}
+
+HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache, const std::string& path) {
+    std::string place = path;
+    // The second place is not tested: a picture missing there too fails its
+    // checksum below.
+    if (!PathExists(place)) {
+        place = "images_games\\" + FileNameOf(place);
+    }
+    const PictureCache::const_iterator cached = cache.find(place);
+    if (cached != cache.end()) {
+        return cached->second;
+    }
+    if (PictureChecksum(place) == ExpectedChecksum(FileNameOf(place))) {
+        // A picture that passes but does not load is kept as null too: the
+        // caller reports it, and checking it again would change nothing.
+        const HBITMAP picture = Kestrix::LoadPicture(place);
+        cache[place] = picture;
+        return picture;
+    }
+    Kestrix::ShowError("Immagine corrotta o dannegiata. Ripristinare la cartella immagine", "errore");
+    if (gameWindow.hwnd != nullptr) {
+        SendMessageW(gameWindow.hwnd, WM_CLOSE, 0, 0);
+    }
+    gameWindow.created = false;
+    return nullptr;
+}
+
+}  // namespace Velmo
