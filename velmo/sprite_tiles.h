@@ -7,6 +7,15 @@ namespace Velmo {
 
 class FormVelmo;
 
+// Draws the sprite's current frame at (x, y) as the base Draw does, but
+// repairs its old place from a whole-scene picture (the background or the
+// scene snapshot) instead of a saved copy; returns the old place.
+POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene);
+
+// Copies the rectangle the sprite was last drawn on from the scene picture
+// back into the buffer.
+void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene);
+
 // A ground tile: drawn opaque, keeps no copy of what lies under it.
 class SpriteTilesTerreno : public Kestrix::Sprite {
 public:

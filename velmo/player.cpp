@@ -1,0 +1,333 @@
+#include <cstdlib>
+
+#include "velmo/form_velmo.h"
+#include "velmo/sprite_player.h"
+#include "velmo/sprite_tiles.h"
+
+namespace Velmo {
+
+// Written only by UpdatePlayer: set after a working call, so the next call
+// just probes the joystick and the character moves on every second tick.
+bool playerRestsNextUpdate = false;
+
+namespace {
+
+bool TileShown(const Sprite* tile) {
+    if (auto* terrain = dynamic_cast<const SpriteTilesTerreno*>(tile)) {
+        return terrain->shown;
+    }
+    if (auto* platform = dynamic_cast<const SpriteTilesPedana*>(tile)) {
+        return platform->shown;
+    }
+    return false;
+}
+
+// The first shown tile of the pool the player stands on; the walk ends at a
+// tile lying below the player's feet.
+bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
+    int feet = player->y + player->height;
+    for (const Sprite* tile : pool) {
+        if (!TileShown(tile)) {
+            continue;
+        }
+        if (tile->y > feet) {
+            return false;
+        }
+        if (BottomInside(tile, player)) {
+            found = {tile->x, tile->y};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void FormVelmo::UpdatePlayer() {
+    JoystickState joystick;
+    joystick.joystickId = static_cast<unsigned int>(-1);
+    int id = FindJoystick();
+    if (id != -1) {
+        joystick.joystickId = static_cast<unsigned int>(id);
+        joystick.capsOk = joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
+    }
+    if (playerRestsNextUpdate) {
+        playerRestsNextUpdate = false;
+        return;
+    }
+    if (player == nullptr) {
+        playerRestsNextUpdate = true;
+        return;
+    }
+
+    // Every direction reads the stick afresh; a held key makes that needless.
+    auto stick = [&](auto leans) {
+        return joystickEnabled && joystick.capsOk && ReadJoystick(joystick, joystick.joystickId) &&
+               leans(joystick);
+    };
+    bool moved = false;
+
+    if (keys[VK_LEFT] != 0 || stick([](const JoystickState& s) { return s.axisX < 0; })) {
+        moved = true;
+        if (sheetPlayer.firstFrame != 0) {
+            player->TurnLeft(sheetPlayer);
+        }
+        if (walkOffset > 0) {
+            walkOffset += stepLeft;
+            int nextX = player->x + stepLeft;
+            if (nextX >= 0 && nextX <= sheetPlayer.areaWidth - sheetPlayer.frameWidth) {
+                player->x = nextX;
+                DrawSprite(player);
+                CollectCoins();
+            }
+        } else if (scrollX + stepLeft >= 0) {
+            scrollX += stepLeft;
+            DrawStrip();
+            PlaceCoins();
+            PlaceFires();
+        } else {
+            WalkPlayer(player, stepLeft, sheetPlayer);
+        }
+        if (!jumping && FindFooting().x == -1) {
+            StartFall(player);
+        }
+    }
+
+    if (keys[VK_UP] != 0 || stick([](const JoystickState& s) { return s.axisY < 0; })) {
+        if (!jumping) {
+            StartJump(sheetPlayer, player);
+        }
+    }
+
+    if (keys[VK_RIGHT] != 0 || stick([](const JoystickState& s) { return s.axisX > 0; })) {
+        moved = true;
+        if (sheetPlayer.firstFrame != 3) {
+            player->TurnRight(sheetPlayer);
+        }
+        if (scrollX <= 0 && player->x + stepRight < sheetPlayer.areaWidth / 2) {
+            WalkPlayer(player, stepRight, sheetPlayer);
+        } else if (scrollLimit > 0 && scrollX + stepRight > scrollLimit) {
+            walkOffset += stepRight;
+            WalkPlayer(player, stepRight, sheetPlayer);
+        } else {
+            scrollX += stepRight;
+            DrawStrip();
+            PlaceCoins();
+            PlaceFires();
+        }
+        if (!jumping && FindFooting().x == -1) {
+            StartFall(player);
+        }
+    }
+
+    if (keys[VK_DOWN] != 0 || stick([](const JoystickState& s) { return s.axisY > 0; })) {
+        if (jumping && jumpStep < 0) {
+            jumpRise = jumpHeight;
+        }
+    }
+
+    // Standing keeps the last frame drawn; the walk animation stops.
+    if (!moved && sheetPlayer.firstFrame != -1) {
+        RemoveFrameAnimation(player);
+        sheetPlayer.firstFrame = -1;
+        sheetPlayer.lastFrame = -1;
+    }
+    playerRestsNextUpdate = true;
+}
+
+bool FormVelmo::WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds) {
+    int nextX = sprite->x + step;
+    if (nextX < 0 || nextX > bounds.areaWidth - bounds.frameWidth) {
+        return false;
+    }
+    sprite->x = nextX;
+    DrawSprite(sprite);
+    CollectCoins();
+    return true;
+}
+
+Sprite* FormVelmo::CreatePlayer() {
+    Sprite* sprite = CreateSprite(sheetPlayer, 0);
+    if (sprite == nullptr) {
+        return nullptr;
+    }
+    sprite->SetFrame(3);
+    sprite->x = (sheetPlayer.areaWidth - sheetPlayer.frameWidth) / 2;
+    sprite->y = sheetPlayer.areaHeight - sheetPlayer.frameHeight - jumpHeight;
+    DrawSprite(sprite);
+    // The character enters from above: a fall that starts at the top of a rise.
+    jumpRise = jumpHeight;
+    jumpStep = -std::abs(jumpStep);
+    jumping = true;
+    StartJump(sheetPlayer, sprite);
+    return sprite;
+}
+
+void FormVelmo::StartJump(SpriteSheet& sheet, Sprite* sprite) {
+    if (!jumping) {
+        jumping = true;
+        jumpStep = -std::abs(jumpStep);
+        jumpRise = 0;
+    }
+    movements.push_back(new SpriteJumping(sheet, sprite, this));
+}
+
+void FormVelmo::StartFall(Sprite* sprite) {
+    jumpRise = jumpHeight;
+    jumpStep = -std::abs(jumpStep);
+    jumping = true;
+    StartJump(sheetPlayer, sprite);
+}
+
+TilePoint FormVelmo::FindFooting() {
+    TilePoint found = {-1, -1};
+    if (player == nullptr) {
+        return found;
+    }
+    if (FootingIn(terrainTiles, player, found) || FootingIn(platformTiles, player, found)) {
+        return found;
+    }
+    return {-1, -1};
+}
+
+TilePoint FormVelmo::FindCeiling() {
+    if (player == nullptr) {
+        return {-1, -1};
+    }
+    for (const Sprite* tile : platformTiles) {
+        if (!TileShown(tile)) {
+            continue;
+        }
+        if (tile->y + tile->height < player->y) {
+            break;
+        }
+        if (BottomInside(player, tile)) {
+            return {tile->x, tile->y};
+        }
+    }
+    return {-1, -1};
+}
+
+void FormVelmo::RemoveMovement(Sprite* sprite) {
+    if (sprite == nullptr) {
+        return;
+    }
+    for (auto it = movements.begin(); it != movements.end(); ++it) {
+        if ((*it)->sprite != nullptr && (*it)->sprite->id == sprite->id) {
+            delete *it;
+            movements.erase(it);
+            return;
+        }
+    }
+}
+
+void SpritePlayer::Erase(Kestrix::Drawing& drawing) {
+    if (game != nullptr) {
+        RepairFrom(*this, drawing, game->sceneSnapshot);
+    }
+}
+
+// The trail is repaired from the snapshot of background and tiles, so the
+// player never drags a piece of another sprite along.
+POINT SpritePlayer::Draw(Kestrix::Drawing& drawing) {
+    return DrawRepairingFrom(*this, drawing, game != nullptr ? game->sceneSnapshot : nullptr);
+}
+
+bool SpritePlayer::OnJumpStep(bool moved) {
+    if (game == nullptr) {
+        return moved;
+    }
+    if (game->jumpStep > 0) {
+        if (!moved) {
+            game->LoseLife();
+            return false;
+        }
+        TilePoint footing = game->FindFooting();
+        if (footing.x != -1 || footing.y != -1) {
+            // The feet sink a little into the tile; drawn at the next move.
+            y = footing.y - height + 6;
+            game->CollectCoins();
+            return false;
+        }
+        game->CollectCoins();
+        return true;
+    }
+    if (!moved) {
+        game->jumpRise = game->jumpHeight;
+        game->CollectCoins();
+        return true;
+    }
+    TilePoint ceiling = game->FindCeiling();
+    if (ceiling.x != -1 || ceiling.y != -1) {
+        game->jumpRise = game->jumpHeight;
+    }
+    game->CollectCoins();
+    return true;
+}
+
+void SpritePlayer::TurnLeft(Kestrix::SpriteSheet& sheet) {
+    if (game == nullptr) {
+        return;
+    }
+    game->RemoveFrameAnimation(this);
+    sheet.firstFrame = 0;
+    sheet.lastFrame = 2;
+    game->AddFrameAnimation(sheet, this);
+    SetFrame(0);
+    game->EraseSprite(this);
+    game->DrawSprite(this);
+}
+
+void SpritePlayer::TurnRight(Kestrix::SpriteSheet& sheet) {
+    if (game == nullptr) {
+        return;
+    }
+    game->RemoveFrameAnimation(this);
+    sheet.firstFrame = 3;
+    sheet.lastFrame = 5;
+    game->AddFrameAnimation(sheet, this);
+    SetFrame(3);
+    game->EraseSprite(this);
+    game->DrawSprite(this);
+}
+
+void SpriteJumping::Step() {
+    FormVelmo& form = *game;
+    if (form.jumpRise >= form.jumpHeight) {
+        if (form.jumpStep < 0) {
+            form.jumpRise = 0;
+            form.jumpStep = std::abs(form.jumpStep);
+        } else {
+            form.jumping = false;
+        }
+        return;
+    }
+    if (form.jumpStep < 0) {
+        form.jumpRise += std::abs(form.jumpStep);
+    }
+    int nextY = sprite->y + form.jumpStep;
+    bool moved;
+    if (entry != nullptr && (nextY < 0 || nextY > entry->areaHeight - entry->frameHeight)) {
+        moved = false;
+    } else {
+        sprite->y = nextY;
+        form.DrawSprite(sprite);
+        moved = true;
+    }
+    form.jumping = moved;
+    if (sprite->notifyJump) {
+        form.jumping = sprite->OnJumpStep(moved);
+    }
+    if (!form.jumping) {
+        form.RemoveMovement(sprite);
+        form.jumpStep = -std::abs(form.jumpStep);
+    }
+}
+
+Kestrix::SpriteAnim* SpriteJumping::Clone() {
+    auto* copy = new SpriteJumping(*entry, sprite, game);
+    copy->elapsed = elapsed;
+    return copy;
+}
+
+}  // namespace Velmo

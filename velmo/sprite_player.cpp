@@ -1,0 +1,16 @@
+#include "velmo/sprite_player.h"
+
+#include "velmo/form_velmo.h"
+
+namespace Velmo {
+
+SpritePlayer::SpritePlayer(int width, int height, HBITMAP picture) : Sprite(width, height, picture) {}
+
+SpriteJumping::SpriteJumping(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game)
+    : SpriteAnim(sheet, sprite), game(game) {
+    if (game != nullptr) {
+        period = game->jumpPeriod;
+    }
+}
+
+}  // namespace Velmo

@@ -1,0 +1,38 @@
+#include "velmo/sprite_tiles.h"
+
+namespace Velmo {
+
+SpriteTilesTerreno::SpriteTilesTerreno(int width, int height, HBITMAP picture)
+    : Sprite(width, height, picture) {}
+
+SpriteTilesVegetazione::SpriteTilesVegetazione(int width, int height, HBITMAP picture)
+    : Sprite(width, height, picture) {}
+
+SpriteTilesPedana::SpriteTilesPedana(int width, int height, HBITMAP picture)
+    : Sprite(width, height, picture) {}
+
+void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
+    drawing.DrawBitmapPart(sprite.lastX, sprite.lastY, sprite.width, sprite.height, scene, sprite.lastX,
+                           sprite.lastY);
+}
+
+POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
+    POINT before = {sprite.lastX, sprite.lastY};
+    bool wasPlaced = sprite.lastX != -1 && sprite.lastY != -1;
+    if (sprite.saveBackground && wasPlaced && (sprite.lastX != sprite.x || sprite.lastY != sprite.y)) {
+        RepairFrom(sprite, drawing, scene);
+    }
+    int sourceRow = sprite.height * (sprite.frame - 1);
+    if (sprite.transparent) {
+        drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture,
+                                          sourceRow);
+    } else {
+        drawing.DrawBitmapPart(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture, 0, sourceRow);
+    }
+    sprite.lastX = sprite.x;
+    sprite.lastY = sprite.y;
+    sprite.drawn = true;
+    return before;
+}
+
+}  // namespace Velmo
