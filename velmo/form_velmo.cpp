@@ -1,0 +1,126 @@
+#include "velmo/form_velmo.h"
+
+#include "velmo/coin_places.h"
+#include "velmo/delete_all.h"
+#include "velmo/game_texts.h"
+
+namespace Velmo {
+
+namespace {
+
+bool IsLetter(int ch, char upper)
+{
+    return ch == upper || ch == upper - 'A' + 'a';
+}
+
+}  // namespace
+
+FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title) : Kestrix::FormGames(instance, title)
+{
+    AppendCoinPlaces();
+    if (hwnd) {
+        GiveSmallIcon(*this);
+    }
+    BuildMenus();
+    FitClientArea();
+    FormVelmo::Init();
+}
+
+FormVelmo::~FormVelmo()
+{
+    for (auto& cached : pictureCache) {
+        if (cached.second) {
+            // The background is one of these pictures; the base must not
+            // delete it a second time.
+            if (background == cached.second) {
+                background = nullptr;
+            }
+            DeleteObject(cached.second);
+        }
+    }
+    pictureCache.clear();
+    delete player;
+    player = nullptr;
+    delete itemExit;
+    delete itemJoystick;
+    delete itemHome;
+    delete menuFile;
+    delete menuOptions;
+    delete menuHelp;
+    delete menuBar;
+    itemExit = itemJoystick = itemHome = nullptr;
+    menuFile = menuOptions = menuHelp = nullptr;
+    menuBar = nullptr;
+    StopBehaviours();
+    DeleteAll(fires);
+    DeleteAll(terrainTiles);
+    DeleteAll(vegetationTiles);
+    DeleteAll(platformTiles);
+    DeleteAll(coins);
+    visibleCoins.clear();
+    DeleteAll(bees);
+    DeleteAll(ufos);
+    delete nameDialog;
+    nameDialog = nullptr;
+}
+
+void FormVelmo::Init()
+{
+    BeginFrame(false);
+    SetBackground(LoadVerifiedPicture("..\\images_games\\logo.bmp"));
+    PaintText(210, 135, makerNotice, RGB(255, 0, 0));
+    if (windowDrawing && windowDrawing->dc && font) {
+        lineHeight = windowDrawing->TextHeight(font);
+    } else {
+        lineHeight = -1;
+    }
+    EndFrame();
+    ScoreFile scores("Velmoland");
+    leaderboard = scores.Load();
+    state = StartScreen;
+}
+
+void FormVelmo::NewGame()
+{
+    LoadSpriteSheets();
+    level = 1;
+    score = 0;
+    lives = 3;
+    StartLevel();
+}
+
+bool FormVelmo::OnChar(int ch)
+{
+    switch (state) {
+    case StartScreen:
+        if (IsLetter(ch, 'G')) {
+            NewGame();
+        }
+        break;
+    case Playing:
+        if (IsLetter(ch, 'P')) {
+            state = Paused;
+        } else if (IsLetter(ch, 'N')) {
+            CompleteLevel();
+        }
+        break;
+    case Paused:
+        if (IsLetter(ch, 'P')) {
+            state = Playing;
+        }
+        break;
+    case Finished:
+        Init();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path)
+{
+    return ::Velmo::LoadVerifiedPicture(*this, pictureCache, path);
+}
+
+}  // namespace Velmo

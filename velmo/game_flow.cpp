@@ -1,0 +1,81 @@
+#include "velmo/coin_places.h"
+#include "velmo/delete_all.h"
+#include "velmo/form_velmo.h"
+
+namespace Velmo {
+
+int LevelTableIndex(int levelNumber)
+{
+    int index = levelNumber % 8;
+    return index == 0 ? 8 : index;
+}
+
+void FormVelmo::StopBehaviours()
+{
+    DeleteAll(animations);
+    DeleteAll(movements);
+}
+
+void FormVelmo::StartLevel()
+{
+    const int index = LevelTableIndex(level);
+    state = Idle;
+    StopBehaviours();
+    LoadBackground(index);
+    scrollX = 0;
+    walkOffset = 0;
+    scrollLimit = 1;
+    coinTotal = static_cast<int>(coinPlaces.size()) >= index ? static_cast<int>(coinPlaces[index - 1].size()) : 0;
+    coinsTaken = 0;
+    takenCoins.clear();
+    SetFirePlaces(index);
+    BuildLevelSprites();
+
+    BeginFrame(false);
+    DrawStatusLine();
+    EndFrame();
+    BeginFrame(false);
+    // The strip and the coins are many sprites: collect them into one copy.
+    dirty.left = 0;
+    dirty.top = 0;
+    collectDirty = true;
+    DrawStrip();
+    // Taken before coins and fires, so the player restores only the scenery.
+    TakeSceneSnapshot();
+    PlaceCoins();
+    PlaceFires();
+    FlushDirty();
+
+    delete player;
+    player = CreatePlayer();
+    DeleteAll(bees);
+    DeleteAll(ufos);
+    SpawnEnemies(index);
+    EndFrame();
+
+    BeginFrame(false);
+    DrawStatusLine();
+    EndFrame();
+    Redraw();
+    state = Playing;
+}
+
+void FormVelmo::CompleteLevel()
+{
+    state = Paused;
+    StopBehaviours();
+    level += 1;
+    SetBackground(LoadVerifiedPicture("..\\images_games\\livello.bmp"));
+    EndFrame();
+    state = Waiting;
+}
+
+void FormVelmo::LoseLife()
+{
+    state = Paused;
+    StopBehaviours();
+    lives -= 1;
+    ShowLifeLostScreen();
+}
+
+}  // namespace Velmo

@@ -1,0 +1,166 @@
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "kestrix/game/decimal_text.h"
+#include "resources/resource.h"
+#include "velmo/form_velmo.h"
+
+namespace Velmo {
+
+namespace {
+
+const COLORREF red = RGB(255, 0, 0);
+const COLORREF white = RGB(255, 255, 255);
+const COLORREF black = RGB(0, 0, 0);
+const COLORREF blue = RGB(0, 0, 255);
+
+// Written only by DrawStartScreen; kept between visits of the start screen.
+bool startScreenStampSet = false;
+Kestrix::TimeStamp startScreenStamp;
+int blinkCounter = 0;
+COLORREF promptColour = red;
+
+std::string PaddedLeft(std::string text, size_t width, char fill)
+{
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), fill);
+    }
+    return text;
+}
+
+// onDestroy of the name dialog: its owner stores the result.
+void StoreResultOfOwner(Kestrix::GUIElement* element)
+{
+    Kestrix::FormNamePlayer* dialog = dynamic_cast<Kestrix::FormNamePlayer*>(element);
+    if (!dialog) {
+        return;
+    }
+    FormVelmo* game = dynamic_cast<FormVelmo*>(dialog->owner);
+    if (game) {
+        game->StoreResult();
+    }
+}
+
+RECT WindowPlace(Kestrix::GUIElement& element)
+{
+    RECT place = {element.x, element.y, element.x + element.width, element.y + element.height};
+    if (element.hwnd) {
+        GetWindowRect(element.hwnd, &place);
+    }
+    return place;
+}
+
+}  // namespace
+
+void GiveSmallIcon(Kestrix::Form& window)
+{
+    if (!window.hwnd) {
+        return;
+    }
+    HICON icon = LoadIconW(window.instance, MAKEINTRESOURCEW(IDI_VELMOLAND));
+    HICON previous = reinterpret_cast<HICON>(
+        SendMessageW(window.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+    if (previous && previous != icon) {
+        DestroyIcon(previous);
+    }
+    window.smallIcon = icon;
+}
+
+void FormVelmo::DrawStartScreen()
+{
+    if (!startScreenStampSet) {
+        startScreenStampSet = true;
+        startScreenStamp = Kestrix::TimeStamp::Now();
+    }
+    if (startScreenStamp.MillisecondsTo(Kestrix::TimeStamp::Now()) <= 500) {
+        return;
+    }
+    blinkCounter += 1;
+    promptColour = promptColour == red ? white : red;
+    startScreenStamp = Kestrix::TimeStamp::Now();
+    BeginFrame(false);
+    if (!leaderboard.empty() && blinkCounter == 1) {
+        // A list read again since the last draw may be shorter.
+        if (leaderboardLine < 0 || leaderboardLine >= static_cast<int>(leaderboard.size())) {
+            leaderboardLine = 0;
+        }
+        PaintRectangle(0, 0, ClientWidth(), 20, white);
+        const std::string line = "Classifica: " + PaddedLeft(Kestrix::DecimalText(leaderboardLine + 1), 2, ' ') +
+                                 "\xB0" " Score " + leaderboard[leaderboardLine];
+        PaintText(0, 0, line, black);
+        leaderboardLine += 1;
+        if (leaderboardLine == static_cast<int>(leaderboard.size())) {
+            leaderboardLine = 0;
+        }
+    }
+    if (blinkCounter > 4) {
+        blinkCounter = 0;
+    }
+    PaintRectangle(480, 600, 320, 20, blue);
+    PaintText(480, 600, "Premi il tasto [G] per giocare", promptColour);
+    EndFrame();
+}
+
+void FormVelmo::DrawStatusLine()
+{
+    const int barWidth = ClientWidth();
+    const int barHeight = lineHeight + 4;
+    PaintRectangle(0, 0, barWidth, barHeight, black);
+    PaintText(2, 2, "Score: " + PaddedLeft(Kestrix::DecimalText(score), 6, '0'), white);
+    PaintTextBox(barWidth - 4, barHeight, "Lives: " + Kestrix::DecimalText(lives), white, Kestrix::AlignCenter);
+    PaintTextBox(barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white, Kestrix::AlignRight);
+}
+
+void FormVelmo::ShowLifeLostScreen()
+{
+    PlaySoundW(MAKEINTRESOURCEW(IDW_LIFE_LOST), instance, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+    if (lives >= 1) {
+        SetBackground(LoadVerifiedPicture("..\\images_games\\replay.bmp"));
+        state = Waiting;
+        EndFrame();
+        return;
+    }
+    SetBackground(LoadVerifiedPicture("..\\images_games\\gameover.bmp"));
+    if (nameDialog) {
+        Kestrix::deferredDeletes.push_back(nameDialog);
+        nameDialog = nullptr;
+    }
+    nameDialog = new Kestrix::FormNamePlayer(this, instance, "Classifica");
+    nameDialog->owner = this;
+    nameDialog->onDestroy = StoreResultOfOwner;
+    nameDialog->iconId = IDI_VELMOLAND;
+    GiveSmallIcon(*nameDialog);
+    nameDialog->SetPrompt("Inserisci il tuo nome:");
+
+    const RECT game = WindowPlace(*this);
+    const RECT dialog = WindowPlace(*nameDialog);
+    const int dialogWidth = dialog.right - dialog.left;
+    const int dialogHeight = dialog.bottom - dialog.top;
+    const int centredX = game.left + ((game.right - game.left) - dialogWidth) / 2;
+    const int centredY = game.top + ((game.bottom - game.top) - dialogHeight) / 2;
+    nameDialog->x = centredX;
+    nameDialog->y = centredY;
+    if (nameDialog->hwnd) {
+        SetWindowPos(nameDialog->hwnd, nullptr, centredX, centredY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        nameDialog->Redraw();
+    } else {
+        nameDialog->Create();
+    }
+    ShowWindow(nameDialog->hwnd, SW_SHOWNA);
+    state = NameEntry;
+    EndFrame();
+}
+
+void FormVelmo::StoreResult()
+{
+    ScoreFile scores("Velmoland");
+    std::string entry = Kestrix::playerName;
+    if (entry.size() < 12) {
+        entry.append(12 - entry.size(), ' ');
+    }
+    entry += " Level " + Kestrix::DecimalText(level);
+    scores.AddResult(score, entry);
+    state = Finished;
+}
+
+}  // namespace Velmo

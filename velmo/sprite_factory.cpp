@@ -1,0 +1,152 @@
+#include "velmo/form_velmo.h"
+#include "velmo/sprite_coin_fire.h"
+#include "velmo/sprite_enemies.h"
+#include "velmo/sprite_player.h"
+#include "velmo/sprite_tiles.h"
+
+namespace Velmo {
+
+namespace {
+
+const char* const picturesFolder = "..\\images_games\\";
+
+struct SheetSetting {
+    SpriteSheet FormVelmo::*sheet;
+    const char* fileName;
+    const char* kind;
+    int frameWidth;
+    int frameHeight;
+    // Only the animated sheets carry their own frame range and period.
+    bool animated;
+    int firstFrame;
+    int lastFrame;
+    int period;
+};
+
+const SheetSetting sheetSettings[] = {
+    {&FormVelmo::sheetPlayer, "player.bmp", "player", 48, 64, true, 0, 0, 300},
+    {&FormVelmo::sheetTiles, "tiles.bmp", "tiles", 64, 64, false, 0, 0, 0},
+    {&FormVelmo::sheetTilesSmall, "tiles.bmp", "tiles", 64, 32, false, 0, 0, 0},
+    {&FormVelmo::sheetCoin, "money.bmp", "money", 24, 24, false, 0, 0, 0},
+    {&FormVelmo::sheetBee, "ape.bmp", "ape", 40, 30, true, 0, 0, 300},
+    {&FormVelmo::sheetFire, "fire.bmp", "fire", 40, 30, true, 0, 11, 330},
+    {&FormVelmo::sheetUfo, "ufo.bmp", "ufo", 40, 40, true, 0, 3, 300},
+};
+
+const char* const backgroundFiles[] = {
+    "sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",
+    "sfondo2.bmp",    "sfondo3.bmp",    "sfondo4.bmp",    "sfondo5.bmp",
+};
+
+template <typename Enemy>
+Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game)
+{
+    Enemy* enemy = new Enemy(sheet.frameWidth, sheet.frameHeight, picture);
+    enemy->hazard = true;
+    enemy->rightLimit = -1;
+    enemy->leftLimit = -1;
+    enemy->position = -1;
+    enemy->speed = 0;
+    enemy->game = game;
+    return enemy;
+}
+
+}  // namespace
+
+void FormVelmo::LoadSpriteSheets()
+{
+    int areaWidth = width;
+    int areaHeight = height;
+    RECT client;
+    if (hwnd && GetClientRect(hwnd, &client)) {
+        areaWidth = client.right - client.left;
+        areaHeight = client.bottom - client.top;
+    }
+    for (const SheetSetting& setting : sheetSettings) {
+        SpriteSheet& sheet = this->*setting.sheet;
+        sheet.file = std::string(picturesFolder) + setting.fileName;
+        sheet.kind = setting.kind;
+        sheet.areaWidth = areaWidth;
+        sheet.areaHeight = areaHeight;
+        sheet.frameWidth = setting.frameWidth;
+        sheet.frameHeight = setting.frameHeight;
+        if (setting.animated) {
+            sheet.firstFrame = setting.firstFrame;
+            sheet.lastFrame = setting.lastFrame;
+            sheet.period = setting.period;
+        }
+    }
+}
+
+Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind)
+{
+    const std::string& name = sheet.kind;
+    const bool known = name == "fire" || name == "money" || (name == "tiles" && kind >= 0 && kind <= 2) ||
+                       name == "player" || name == "ape" || name == "ufo";
+    if (!known) {
+        return nullptr;
+    }
+    HBITMAP picture = LoadVerifiedPicture(sheet.file);
+    const int w = sheet.frameWidth;
+    const int h = sheet.frameHeight;
+    if (name == "fire") {
+        SpriteFire* fire = new SpriteFire(w, h, picture);
+        fire->hazard = true;
+        fire->shown = true;
+        fire->game = this;
+        return fire;
+    }
+    if (name == "money") {
+        SpriteMonete* coin = new SpriteMonete(w, h, picture);
+        coin->shown = true;
+        coin->game = this;
+        return coin;
+    }
+    if (name == "tiles") {
+        if (kind == 0) {
+            SpriteTilesTerreno* ground = new SpriteTilesTerreno(w, h, picture);
+            ground->shown = true;
+            ground->game = this;
+            ground->saveBackground = false;
+            ground->transparent = false;
+            return ground;
+        }
+        if (kind == 1) {
+            SpriteTilesVegetazione* plant = new SpriteTilesVegetazione(w, h, picture);
+            plant->shown = true;
+            plant->game = this;
+            return plant;
+        }
+        // Platforms read the tile sheet in half-height rows.
+        SpriteTilesPedana* platform = new SpriteTilesPedana(w, h / 2, picture);
+        platform->shown = true;
+        platform->game = this;
+        platform->transparent = false;
+        return platform;
+    }
+    if (name == "player") {
+        SpritePlayer* runner = new SpritePlayer(w, h, picture);
+        runner->notifyJump = true;
+        runner->shown = true;
+        runner->game = this;
+        return runner;
+    }
+    if (name == "ape") {
+        return MakeEnemy<SpriteApe>(sheet, picture, this);
+    }
+    return MakeEnemy<SpriteUfo>(sheet, picture, this);
+}
+
+void FormVelmo::LoadBackground(int index)
+{
+    std::string path = picturesFolder;
+    if (index >= 1 && index <= 8) {
+        path += backgroundFiles[index - 1];
+    }
+    HBITMAP picture = LoadVerifiedPicture(path);
+    BeginFrame(false);
+    SetBackground(picture);
+    EndFrame();
+}
+
+}  // namespace Velmo

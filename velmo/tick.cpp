@@ -1,0 +1,98 @@
+#include <cstdint>
+
+#include "velmo/form_velmo.h"
+
+namespace Velmo {
+
+namespace {
+
+// Written only by FormVelmo::Tick, for the whole run.
+bool tickStarted = false;
+// The moment of the last tick that did work.
+Kestrix::TimeStamp lastTick;
+// End of the armed Waiting pause; the null stamp (year 1900) when none is.
+Kestrix::TimeStamp deadline;
+// A message box inside a tick pumps messages; a tick arriving then must not
+// run inside the first.
+bool inTick = false;
+
+}  // namespace
+
+bool IsPastDeadline(const Kestrix::TimeStamp& now)
+{
+    return now.Compare(deadline) == 1;
+}
+
+void FormVelmo::Tick()
+{
+    if (!tickStarted) {
+        tickStarted = true;
+        deadline = Kestrix::TimeStamp::Null();
+        lastTick = Kestrix::TimeStamp::Now();
+    }
+    const Kestrix::TimeStamp now = Kestrix::TimeStamp::Now();
+    const int elapsed = static_cast<int>(static_cast<std::uint32_t>(lastTick.MillisecondsTo(now)));
+    // lastTick stays put, so the time adds up until a tick measures 1 ms.
+    if (elapsed == 0 || inTick) {
+        return;
+    }
+    inTick = true;
+    switch (state) {
+    case StartScreen:
+        DrawStartScreen();
+        break;
+    case Playing:
+        PlayStep(elapsed);
+        break;
+    case Waiting:
+        if (deadline.time.wYear == 1900) {
+            Kestrix::TimeStamp armed = Kestrix::TimeStamp::Now();
+            deadline = armed.AddDelay();
+        } else if (IsPastDeadline(Kestrix::TimeStamp::Now())) {
+            deadline = Kestrix::TimeStamp::Null();
+            StartLevel();
+        }
+        break;
+    default:
+        break;
+    }
+    lastTick = now;
+    inTick = false;
+}
+
+// Every behaviour is cloned before its own time is added, and the copies are
+// stepped only after all have been advanced: a step may then add behaviours,
+// empty the lists or end the level without disturbing the walk.
+void FormVelmo::PlayStep(int elapsed)
+{
+    BeginFrame(false);
+    std::vector<SpriteAnim*> work;
+    work.reserve(animations.size() + movements.size());
+    for (BehaviourList* list : {&animations, &movements}) {
+        for (SpriteAnim* behaviour : *list) {
+            work.push_back(behaviour->Clone());
+            behaviour->elapsed += elapsed;
+            if (behaviour->elapsed >= behaviour->period) {
+                behaviour->elapsed = 0;
+            }
+        }
+    }
+    size_t walked = 0;
+    for (; walked < work.size() && state == Playing; ++walked) {
+        SpriteAnim* copy = work[walked];
+        copy->elapsed += elapsed;
+        if (copy->elapsed >= copy->period) {
+            copy->Step();
+        }
+        delete copy;
+    }
+    for (; walked < work.size(); ++walked) {
+        delete work[walked];
+    }
+    if (state == Playing) {
+        UpdatePlayer();
+    }
+    EndFrame();
+}
+
+}  // namespace Velmo
