@@ -130,7 +130,6 @@ FormGames::~FormGames() {
     DeleteBitmap(repairSnapshot);
     delete font;
     font = nullptr;
-    ReleaseBackBuffer();
     delete windowDrawing;
     windowDrawing = nullptr;
     delete bufferDrawing;
@@ -221,18 +220,6 @@ SIZE FormGames::WindowSize() {
     return SIZE{width, height};
 }
 
-void FormGames::ReleaseBackBuffer() {
-    if (bufferDrawing == nullptr || bufferDrawing->dc == nullptr) {
-        return;
-    }
-    // The buffer's bitmap outlives its context unless it is freed here.
-    HGDIOBJ bitmap = bufferDrawing->ownsDC ? GetCurrentObject(bufferDrawing->dc, OBJ_BITMAP) : nullptr;
-    bufferDrawing->Release();
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-    }
-}
-
 void FormGames::CopyToScreen(int left, int top, int areaWidth, int areaHeight) {
     if (windowDrawing == nullptr || windowDrawing->dc == nullptr || bufferDrawing == nullptr) {
         return;
@@ -269,7 +256,9 @@ void FormGames::BeginFrame(bool erase) {
         windowDrawing->DrawBitmapAtOrigin(repairSnapshot);
         return;
     }
-    ReleaseBackBuffer();
+    if (bufferDrawing->dc != nullptr) {
+        bufferDrawing->Release();
+    }
     bufferDrawing->dc = windowDrawing->CreateMemoryDC();
     bufferDrawing->ownsDC = true;
 }

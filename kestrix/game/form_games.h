@@ -68,8 +68,6 @@ public:
 private:
     // Client size of the window, stored into width and height on the way.
     SIZE WindowSize();
-    // Deletes the back buffer's context together with its bitmap.
-    void ReleaseBackBuffer();
     // Copies one rectangle of the buffer to the same place on the screen.
     void CopyToScreen(int left, int top, int areaWidth, int areaHeight);
 };
