@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -234,6 +235,42 @@ TEST_F(FormGamesTest, CommandsReachTheNearestGameWindow) {
     FormGames::RouteCommand(&orphan);
     FormGames::RouteCommand(game.get());  // its own parent chain is empty
     EXPECT_EQ(game->commands.size(), 1u);
+}
+
+// One life of a game window that touches every object it owns: buffer,
+// snapshots, background, font and a sprite's saved copy.
+void LiveOneGameWindow() {
+    HBITMAP sheet = SolidBitmap(40, 20, blue);
+    wchar_t className[64] = {};
+    {
+        Kestrix::Sprite sprite(40, 20, sheet);
+        CountingGame game;
+        GetClassNameW(game.hwnd, className, 64);
+        game.BeginFrame(false);
+        game.SetBackground(SolidBitmap(800, 600, blue));
+        game.DrawSprite(&sprite);
+        sprite.x = 300;
+        game.DrawSprite(&sprite);
+        game.TakeSceneSnapshot();
+        game.TakeSceneSnapshot();
+        game.PaintText(10, 10, "Punti", RGB(255, 255, 255));
+        game.EraseSprite(&sprite);
+        game.EndFrame();
+        InvalidateRect(game.hwnd, nullptr, TRUE);
+        UpdateWindow(game.hwnd);
+        game.DrawSprite(&sprite);
+    }
+    DeleteObject(sheet);
+    // The window class keeps the black background brush until it goes.
+    UnregisterClassW(className, GetModuleHandleW(nullptr));
+}
+
+TEST(FormGamesLeakTest, DestroyedWindowLeavesNoGdiObject) {
+    LiveOneGameWindow();  // first-use caches of the system settle here
+    const int before = CountGdiObjects();
+    ASSERT_GE(before, 0);
+    LiveOneGameWindow();
+    EXPECT_EQ(CountGdiObjects(), before);
 }
 
 }  // namespace
