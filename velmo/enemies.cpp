@@ -130,29 +130,15 @@ POINT SpriteApe::Draw(Kestrix::Drawing& drawing) {
 
 // A bee always has exactly one frame animation, started afresh at a turn.
 void SpriteApe::TurnLeft(Kestrix::SpriteSheet& sheet) {
-    if (game == nullptr) {
-        return;
+    if (game != nullptr) {
+        game->RestartFrameAnimation(sheet, this, 2, 3);
     }
-    game->RemoveFrameAnimation(this);
-    sheet.firstFrame = 2;
-    sheet.lastFrame = 3;
-    game->AddFrameAnimation(sheet, this);
-    SetFrame(2);
-    game->EraseSprite(this);
-    game->DrawSprite(this);
 }
 
 void SpriteApe::TurnRight(Kestrix::SpriteSheet& sheet) {
-    if (game == nullptr) {
-        return;
+    if (game != nullptr) {
+        game->RestartFrameAnimation(sheet, this, 0, 1);
     }
-    game->RemoveFrameAnimation(this);
-    sheet.firstFrame = 0;
-    sheet.lastFrame = 1;
-    game->AddFrameAnimation(sheet, this);
-    SetFrame(0);
-    game->EraseSprite(this);
-    game->DrawSprite(this);
 }
 
 void SpriteUfo::TurnLeft(Kestrix::SpriteSheet&) {}

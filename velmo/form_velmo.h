@@ -137,6 +137,9 @@ public:
     void CollectCoins();
     void AddFrameAnimation(SpriteSheet& sheet, Sprite* sprite);
     void RemoveFrameAnimation(Sprite* sprite);
+    // A turn: the sprite's frame animation starts afresh over first..last,
+    // written into the sheet, from the first frame of the range.
+    void RestartFrameAnimation(SpriteSheet& sheet, Sprite* sprite, int first, int last);
 
     // The player (player.cpp, joystick.cpp).
     void UpdatePlayer();
@@ -172,6 +175,9 @@ bool IsPastDeadline(const Kestrix::TimeStamp& now);
 
 // Gives a window the program icon as its small icon.
 void GiveSmallIcon(Kestrix::Form& window);
+
+// Deletes the first behaviour of the list whose sprite has the sprite's id.
+void RemoveBehaviourOf(BehaviourList& list, const Sprite* sprite);
 
 bool SpritesOverlap(const Sprite* a, int inset, const Sprite* b);
 bool BottomInside(const Sprite* a, const Sprite* b);

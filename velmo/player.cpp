@@ -209,16 +209,7 @@ TilePoint FormVelmo::FindCeiling() {
 }
 
 void FormVelmo::RemoveMovement(Sprite* sprite) {
-    if (sprite == nullptr) {
-        return;
-    }
-    for (auto it = movements.begin(); it != movements.end(); ++it) {
-        if ((*it)->sprite != nullptr && (*it)->sprite->id == sprite->id) {
-            delete *it;
-            movements.erase(it);
-            return;
-        }
-    }
+    RemoveBehaviourOf(movements, sprite);
 }
 
 void SpritePlayer::Erase(Kestrix::Drawing& drawing) {
@@ -266,29 +257,15 @@ bool SpritePlayer::OnJumpStep(bool moved) {
 }
 
 void SpritePlayer::TurnLeft(Kestrix::SpriteSheet& sheet) {
-    if (game == nullptr) {
-        return;
+    if (game != nullptr) {
+        game->RestartFrameAnimation(sheet, this, 0, 2);
     }
-    game->RemoveFrameAnimation(this);
-    sheet.firstFrame = 0;
-    sheet.lastFrame = 2;
-    game->AddFrameAnimation(sheet, this);
-    SetFrame(0);
-    game->EraseSprite(this);
-    game->DrawSprite(this);
 }
 
 void SpritePlayer::TurnRight(Kestrix::SpriteSheet& sheet) {
-    if (game == nullptr) {
-        return;
+    if (game != nullptr) {
+        game->RestartFrameAnimation(sheet, this, 3, 5);
     }
-    game->RemoveFrameAnimation(this);
-    sheet.firstFrame = 3;
-    sheet.lastFrame = 5;
-    game->AddFrameAnimation(sheet, this);
-    SetFrame(3);
-    game->EraseSprite(this);
-    game->DrawSprite(this);
 }
 
 void SpriteJumping::Step() {

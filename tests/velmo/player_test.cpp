@@ -1,0 +1,212 @@
+#include "tests/velmo/world_fixture.h"
+
+namespace VelmoTest {
+namespace {
+
+class PlayerTest : public WorldFixture {
+protected:
+    // A game of the given level whose player has landed from its entry fall,
+    // with the enemies stopped.
+    void PlayLanded(int levelNumber)
+    {
+        PlayLevel(levelNumber);
+        StopEnemies();
+        ASSERT_TRUE(TickUntilStanding());
+    }
+
+    // The player's y after each jump step until it stands again.
+    std::vector<int> JumpPath()
+    {
+        std::vector<int> path;
+        for (int i = 0; i < 60 && form->jumping; ++i) {
+            AdvanceAndTick(form->jumpPeriod);
+            path.push_back(form->player->y);
+        }
+        return path;
+    }
+
+    void Jump()
+    {
+        Move(VK_UP);
+        ASSERT_TRUE(form->jumping);
+    }
+};
+
+TEST_F(PlayerTest, EntersCentredFacingRightAndLandsSixPixelsIntoTheGround)
+{
+    PlayLevel(1);
+    EXPECT_EQ(form->player->x, 376);
+    EXPECT_EQ(form->player->y, 466);
+    EXPECT_EQ(form->player->frame, 4);
+    EXPECT_TRUE(form->jumping);
+
+    StopEnemies();
+    std::vector<int> path = JumpPath();
+    // One step turns the entry into a fall; the feet then meet the ground
+    // row at 576 and sink to 582.
+    EXPECT_EQ(path, (std::vector<int>{466, 474, 482, 490, 498, 506, 518}));
+    EXPECT_EQ(form->player->y + form->player->height, 582);
+    EXPECT_EQ(CountOf(form->movements, form->player), 0);
+    EXPECT_LT(form->jumpStep, 0);
+}
+
+TEST_F(PlayerTest, AJumpRisesFourteenStepsThenFallsBackToTheGround)
+{
+    PlayLanded(1);
+    Jump();
+    std::vector<int> path = JumpPath();
+    ASSERT_GE(path.size(), 15u);
+    for (int step = 0; step < 14; ++step) {
+        EXPECT_EQ(path[step], 518 - 8 * (step + 1)) << step;
+    }
+    EXPECT_EQ(path[14], 406);  // the turn at the top moves nothing
+    EXPECT_EQ(path.back(), 518);
+    EXPECT_EQ(path.size(), 29u);
+    EXPECT_FALSE(form->jumping);
+}
+
+TEST_F(PlayerTest, UpDuringAJumpStartsNoSecondJump)
+{
+    PlayLanded(1);
+    Jump();
+    AdvanceAndTick(form->jumpPeriod);
+    Move(VK_UP);
+    EXPECT_EQ(CountOf(form->movements, form->player), 1);
+}
+
+TEST_F(PlayerTest, DownEndsTheRiseAtTheNextStep)
+{
+    PlayLanded(1);
+    Jump();
+    AdvanceAndTick(form->jumpPeriod);
+    AdvanceAndTick(form->jumpPeriod);
+    ASSERT_EQ(form->player->y, 502);
+    Move(VK_DOWN);
+    std::vector<int> path = JumpPath();
+    ASSERT_GE(path.size(), 2u);
+    EXPECT_EQ(path[0], 502);
+    EXPECT_EQ(path[1], 510);
+    EXPECT_EQ(path.back(), 518);
+}
+
+TEST_F(PlayerTest, APlatformOverheadTurnsTheJump)
+{
+    // Level 1 has platforms over columns 4 and 5 (x 256 to 383, bottom 484).
+    PlayLanded(1);
+    form->player->x = 280;
+    Jump();
+    std::vector<int> path = JumpPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(*std::min_element(path.begin(), path.end()), 478);
+    EXPECT_EQ(path.back(), 518);
+}
+
+TEST_F(PlayerTest, WalkingIntoAGapStartsAFallInTheSameUpdate)
+{
+    // Level 2 has a gap in columns 4 and 5 (x 256 to 383).
+    PlayLanded(2);
+    for (int move = 0; move < 3; ++move) {
+        Move(VK_LEFT);
+        EXPECT_FALSE(form->jumping) << move;
+    }
+    Move(VK_LEFT);
+    EXPECT_EQ(form->player->x, 344);
+    EXPECT_TRUE(form->jumping);
+    EXPECT_EQ(CountOf(form->movements, form->player), 1);
+}
+
+TEST_F(PlayerTest, FallingOutOfTheBottomCostsALife)
+{
+    PlayLanded(2);
+    form->player->x = 296;  // over the middle of the gap
+    form->StartFall(form->player);
+    JumpPath();
+    EXPECT_EQ(form->lives, 2);
+    EXPECT_NE(form->state, Velmo::Playing);
+}
+
+TEST_F(PlayerTest, TheFirstLeftMoveOfANewGameDoesNotTurn)
+{
+    StartGame();
+    Move(VK_LEFT);
+    EXPECT_EQ(form->player->frame, 4);
+    EXPECT_EQ(CountOf(form->animations, form->player), 0);
+
+    Move(VK_RIGHT);
+    EXPECT_EQ(form->player->frame, 4);
+    Kestrix::SpriteAnim* walk = BehaviourOf(form->animations, form->player);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->firstFrame, 3);
+    EXPECT_EQ(walk->lastFrame, 5);
+
+    // An update without a horizontal move stands the player: the walk ends.
+    Velmo::playerRestsNextUpdate = false;
+    form->UpdatePlayer();
+    EXPECT_EQ(CountOf(form->animations, form->player), 0);
+    EXPECT_EQ(form->sheetPlayer.firstFrame, -1);
+}
+
+TEST_F(PlayerTest, WalkingRightFromTheMiddleGrowsTheWalkOffsetWithoutScrolling)
+{
+    PlayLanded(1);
+    Move(VK_RIGHT);
+    Move(VK_RIGHT);
+    EXPECT_EQ(form->player->x, 392);
+    EXPECT_EQ(form->walkOffset, 0);
+    for (int move = 1; move <= 48; ++move) {
+        Move(VK_RIGHT);
+        EXPECT_EQ(form->walkOffset, 8 * move);
+        EXPECT_EQ(form->player->x, std::min(392 + 8 * move, 752));
+        EXPECT_EQ(form->scrollX, 0);
+    }
+}
+
+TEST_F(PlayerTest, TheCharacterStaysWithinTheArea)
+{
+    PlayLanded(1);
+    form->player->x = 4;
+    Move(VK_LEFT);
+    EXPECT_EQ(form->player->x, 4);
+    form->player->x = 0;
+    Move(VK_LEFT);
+    EXPECT_EQ(form->player->x, 0);
+
+    // Left moves while walkOffset is positive give it back even when refused.
+    form->walkOffset = 16;
+    Move(VK_LEFT);
+    EXPECT_EQ(form->player->x, 0);
+    EXPECT_EQ(form->walkOffset, 8);
+}
+
+TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall)
+{
+    PlayLanded(1);
+    Velmo::playerRestsNextUpdate = false;
+    Press(VK_RIGHT);
+    int start = form->player->x;
+    form->UpdatePlayer();
+    form->UpdatePlayer();
+    form->UpdatePlayer();
+    EXPECT_EQ(form->player->x, start + 16);
+}
+
+TEST(JoystickTest, AxisScalesAroundTheCentreAndAnEmptyRangeReadsCentred)
+{
+    struct {
+        unsigned int position;
+        unsigned int low;
+        unsigned int high;
+        int expected;
+    } cases[] = {
+        {32767, 0, 65535, 0},    {0, 0, 65535, -100},   {65535, 0, 65535, 100},
+        {33423, 0, 65535, 2},    {32111, 0, 65535, -2}, {500, 500, 500, 0},
+        {70000, 500, 500, 0},    {150, 100, 200, 0},    {151, 100, 200, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Velmo::JoystickAxisValue(c.position, c.low, c.high), c.expected)
+            << c.position << " in " << c.low << ".." << c.high;
+    }
+}
+
+}  // namespace
+}  // namespace VelmoTest

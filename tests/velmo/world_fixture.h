@@ -1,0 +1,108 @@
+#pragma once
+// A game in play for the tests of the level's world: the strip, coins and
+// fires, the player and the enemies.
+#include <algorithm>
+#include <vector>
+
+#include "tests/velmo/velmo_fixture.h"
+#include "velmo/sprite_coin_fire.h"
+#include "velmo/sprite_enemies.h"
+#include "velmo/sprite_player.h"
+#include "velmo/sprite_tiles.h"
+
+namespace VelmoTest {
+
+class WorldFixture : public VelmoFixture {
+protected:
+    // A new game, then the given level built as the game builds it; the first
+    // tick only starts the game's clock.
+    void PlayLevel(int levelNumber)
+    {
+        StartGame();
+        if (levelNumber != 1) {
+            form->level = levelNumber;
+            form->StartLevel();
+        }
+        TickNow();
+    }
+
+    // One working call of UpdatePlayer with the key held.
+    void Move(int key)
+    {
+        Press(key);
+        Velmo::playerRestsNextUpdate = false;
+        form->UpdatePlayer();
+        Release(key);
+    }
+
+    // Ticks of one jump period until the player stands; false when it never does.
+    bool TickUntilStanding(int limit = 60)
+    {
+        for (int i = 0; i < limit && form->jumping; ++i) {
+            AdvanceAndTick(form->jumpPeriod);
+        }
+        return !form->jumping;
+    }
+
+    // The enemies keep patrolling but can no longer reach the player.
+    void LiftPlayerOutOfReach()
+    {
+        form->RemoveMovement(form->player);
+        form->jumping = false;
+        form->player->y = 0;
+    }
+
+    // Only the player's behaviours stay: the enemies stand still.
+    void StopEnemies()
+    {
+        for (Velmo::BehaviourList* list : {&form->movements, &form->animations}) {
+            for (auto it = list->begin(); it != list->end();) {
+                if ((*it)->sprite != form->player) {
+                    delete *it;
+                    it = list->erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+    Kestrix::SpriteAnim* BehaviourOf(Velmo::BehaviourList& list, const Kestrix::Sprite* sprite)
+    {
+        for (Kestrix::SpriteAnim* behaviour : list) {
+            if (behaviour->sprite == sprite) {
+                return behaviour;
+            }
+        }
+        return nullptr;
+    }
+
+    int CountOf(Velmo::BehaviourList& list, const Kestrix::Sprite* sprite)
+    {
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [sprite](Kestrix::SpriteAnim* behaviour) {
+            return behaviour->sprite == sprite;
+        }));
+    }
+
+    // Steps a copy, as the tick does, so a step may empty the lists.
+    void StepCopyOf(Kestrix::SpriteAnim* behaviour)
+    {
+        Kestrix::SpriteAnim* copy = behaviour->Clone();
+        copy->Step();
+        delete copy;
+    }
+
+    COLORREF BackgroundPixel(int x, int y) const
+    {
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(memory, form->background);
+        COLORREF pixel = GetPixel(memory, x, y);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        return pixel;
+    }
+};
+
+}  // namespace VelmoTest
