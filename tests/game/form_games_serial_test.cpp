@@ -55,21 +55,6 @@ protected:
     FormGames game;
 };
 
-HBITMAP SolidSheet(int width, int height, COLORREF colour) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP sheet = CreateCompatibleBitmap(screen, width, height);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ previous = SelectObject(dc, sheet);
-    HBRUSH brush = CreateSolidBrush(colour);
-    const RECT area = {0, 0, width, height};
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return sheet;
-}
-
 struct MoveCase {
     const char* name;
     int toX;
@@ -84,7 +69,10 @@ class SpriteCopyTest : public GameScreenTest, public testing::WithParamInterface
 
 TEST_P(SpriteCopyTest, OnlyTheChangedColumnsReachTheScreen) {
     const MoveCase& c = GetParam();
-    HBITMAP sheet = SolidSheet(40, 20, red);
+    // The sheet is a red patch cut from the buffer, which is then blue again.
+    game.bufferDrawing->FillRectangle(0, 0, 0, 0, 40, 20, red);
+    HBITMAP sheet = game.bufferDrawing->CopyRegion(0, 0, 40, 20);
+    game.bufferDrawing->FillRectangle(0, 0, 0, 0, 40, 20, blue);
     {
         Kestrix::Sprite sprite(40, 20, sheet);
         sprite.transparent = false;

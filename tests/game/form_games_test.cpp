@@ -109,6 +109,16 @@ TEST_F(FormGamesTest, ClosingStopsTheTicks) {
     EXPECT_FALSE(IsWindow(game->hwnd));
 }
 
+TEST_F(FormGamesTest, OnlyEscapeClosesThroughCloseOnEscape) {
+    game->CloseOnEscape(0, VK_RETURN);
+    EXPECT_TRUE(IsWindow(game->hwnd));
+    EXPECT_TRUE(game->created);
+    game->CloseOnEscape(0, VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(game->hwnd));
+    EXPECT_FALSE(game->created);
+    EXPECT_FALSE(game->timer->running);  // the close went through Stop
+}
+
 int HeldKeys(const FormGames& game) {
     int held = 0;
     for (unsigned char key : game.keys) {
