@@ -11,27 +11,20 @@ namespace {
 
 // Scoped GDI temporaries: each undoes its own step when the operation
 // returns, whichever way it returns, and in reverse order of declaration.
-class ScopedContext {
+template <typename Handle, BOOL(WINAPI* Free)(Handle)>
+class Scoped {
 public:
-    explicit ScopedContext(HDC compatibleWith) : handle(CreateCompatibleDC(compatibleWith)) {}
-    ~ScopedContext() {
-        if (handle != nullptr) DeleteDC(handle);
+    explicit Scoped(Handle made) : handle(made) {}
+    ~Scoped() {
+        if (handle != nullptr) Free(handle);
     }
-    ScopedContext(const ScopedContext&) = delete;
-    ScopedContext& operator=(const ScopedContext&) = delete;
-    HDC handle;
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+    Handle handle;
 };
 
-class ScopedObject {
-public:
-    explicit ScopedObject(HGDIOBJ object) : handle(object) {}
-    ~ScopedObject() {
-        if (handle != nullptr) DeleteObject(handle);
-    }
-    ScopedObject(const ScopedObject&) = delete;
-    ScopedObject& operator=(const ScopedObject&) = delete;
-    HGDIOBJ handle;
-};
+using ScopedContext = Scoped<HDC, DeleteDC>;
+using ScopedObject = Scoped<HGDIOBJ, DeleteObject>;
 
 class ScopedSelection {
 public:
@@ -85,7 +78,7 @@ HDC Drawing::CreateMemoryDC() {
 
 HBITMAP Drawing::CopyRegion(int x, int y, int width, int height) {
     if (dc == nullptr) return nullptr;
-    ScopedContext memory(dc);
+    ScopedContext memory(CreateCompatibleDC(dc));
     if (memory.handle == nullptr) {
         ReportError();
         return nullptr;
@@ -100,42 +93,24 @@ HBITMAP Drawing::CopyRegion(int x, int y, int width, int height) {
     return copy;
 }
 
-void Drawing::DrawBitmapAtOrigin(HBITMAP bitmap) {
-    DrawBitmap(0, 0, 0, 0, bitmap);
-}
-
-void Drawing::DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap) {
-    if (dc == nullptr) return;
-    ScopedContext source(dc);
-    if (source.handle == nullptr) ReportError();
-    ScopedSelection selected(source.handle, bitmap);
-    // Nothing is copied from a context that does not hold the bitmap.
-    if (!selected.Selected()) {
-        ReportError();
-        return;
-    }
-    const SIZE size = BitmapSize(bitmap);
-    const bool copied =
-        width != 0 && height != 0
-            ? StretchBlt(dc, x, y, width, height, source.handle, 0, 0, size.cx, size.cy, SRCCOPY)
-            : BitBlt(dc, x, y, size.cx, size.cy, source.handle, 0, 0, SRCCOPY);
-    if (!copied) ReportError();
-}
-
-void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
-                             int sourceY) {
-    if (dc == nullptr) return;
-    ScopedContext source(dc);
-    if (source.handle == nullptr) ReportError();
-    ScopedSelection selected(source.handle, bitmap);
-    if (!selected.Selected()) {
-        ReportError();
-        return;
-    }
-    if (!BitBlt(dc, x, y, width, height, source.handle, sourceX, sourceY, SRCCOPY)) ReportError();
-}
-
 namespace {
+
+// A context holding one bitmap to copy from. Nothing is copied from a
+// context that does not hold the bitmap.
+class BitmapSource {
+public:
+    BitmapSource(Drawing& drawing, HBITMAP bitmap)
+        : context(CreateCompatibleDC(drawing.dc)), selected(context.handle, bitmap) {
+        if (context.handle == nullptr) drawing.ReportError();
+        if (!selected.Selected()) drawing.ReportError();
+    }
+    bool Ready() const { return selected.Selected(); }
+
+    ScopedContext context;
+
+private:
+    ScopedSelection selected;
+};
 
 // The two contexts of a transparent copy: the picture, and a monochrome mask
 // made from the whole picture, white where the picture is black.
@@ -143,8 +118,8 @@ class TransparentSource {
 public:
     TransparentSource(Drawing& drawing, HBITMAP bitmap)
         : size(BitmapSize(bitmap)),
-          colour(drawing.dc),
-          mask(drawing.dc),
+          colour(CreateCompatibleDC(drawing.dc)),
+          mask(CreateCompatibleDC(drawing.dc)),
           maskBitmap(CreateBitmap(size.cx, size.cy, 1, 1, nullptr)),
           maskSelected(mask.handle, maskBitmap.handle),
           colourSelected(colour.handle, bitmap) {
@@ -175,7 +150,9 @@ public:
 class MaskColours {
 public:
     explicit MaskColours(HDC target)
-        : dc(target), text(SetTextColor(target, RGB(0, 0, 0))), back(SetBkColor(target, RGB(255, 255, 255))) {}
+        : dc(target),
+          text(SetTextColor(target, RGB(0, 0, 0))),
+          back(SetBkColor(target, RGB(255, 255, 255))) {}
     ~MaskColours() {
         SetTextColor(dc, text);
         SetBkColor(dc, back);
@@ -190,6 +167,33 @@ private:
 };
 
 }  // namespace
+
+void Drawing::DrawBitmapAtOrigin(HBITMAP bitmap) {
+    DrawBitmap(0, 0, 0, 0, bitmap);
+}
+
+void Drawing::DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap) {
+    if (dc == nullptr) return;
+    BitmapSource source(*this, bitmap);
+    if (!source.Ready()) return;
+    const SIZE size = BitmapSize(bitmap);
+    const bool copied =
+        width != 0 && height != 0
+            ? StretchBlt(dc, x, y, width, height, source.context.handle, 0, 0, size.cx, size.cy,
+                         SRCCOPY)
+            : BitBlt(dc, x, y, size.cx, size.cy, source.context.handle, 0, 0, SRCCOPY);
+    if (!copied) ReportError();
+}
+
+void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
+                             int sourceY) {
+    if (dc == nullptr) return;
+    BitmapSource source(*this, bitmap);
+    if (!source.Ready()) return;
+    if (!BitBlt(dc, x, y, width, height, source.context.handle, sourceX, sourceY, SRCCOPY)) {
+        ReportError();
+    }
+}
 
 void Drawing::DrawBitmapPartTransparent(int x, int y, int width, int height, HBITMAP bitmap,
                                         int sourceY) {
