@@ -47,6 +47,12 @@ inline void AdvanceClock(long long milliseconds)
     fakeClock += static_cast<ULONGLONG>(milliseconds * 10000);
 }
 
+// Below one millisecond, for ticks that measure nothing.
+inline void AdvanceClockMicroseconds(long long microseconds)
+{
+    fakeClock += static_cast<ULONGLONG>(microseconds * 10);
+}
+
 struct ErrorBox {
     std::string text;
     std::string caption;
@@ -88,6 +94,25 @@ inline std::wstring leaderboardBase;
 inline std::wstring TestLocalAppData()
 {
     return leaderboardBase;
+}
+
+// A pixel of a picture file of images_games/, read with the system's own
+// loader; CLR_INVALID when the file cannot be loaded.
+inline COLORREF PicturePixel(const std::string& fileName, int x, int y)
+{
+    const std::wstring path = L"images_games\\" + std::wstring(fileName.begin(), fileName.end());
+    HBITMAP picture = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!picture) {
+        return CLR_INVALID;
+    }
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    COLORREF pixel = GetPixel(memory, x, y);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(picture);
+    return pixel;
 }
 
 inline void PumpMessages()

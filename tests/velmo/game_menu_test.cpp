@@ -1,0 +1,111 @@
+#include <string>
+
+#include "tests/velmo/velmo_fixture.h"
+#include "velmo/coin_places.h"
+
+namespace {
+
+class GameMenuTest : public VelmoTest::VelmoFixture {
+protected:
+    void Choose(Kestrix::SubMenu* item)
+    {
+        SendMessageW(form->hwnd, WM_COMMAND, MAKEWPARAM(item->id, 0), 0);
+    }
+
+    std::wstring MenuLabel(HMENU menu, int position)
+    {
+        wchar_t label[64] = {};
+        GetMenuStringW(menu, position, label, 64, MF_BYPOSITION);
+        return label;
+    }
+};
+
+TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen)
+{
+    HMENU bar = GetMenu(form->hwnd);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar, form->menuBar->menuHandle);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
+    EXPECT_EQ(MenuLabel(bar, 0), L"&File");
+    EXPECT_EQ(MenuLabel(bar, 1), L"&Opzioni");
+    EXPECT_EQ(MenuLabel(bar, 2), L"&?");
+    EXPECT_EQ(MenuLabel(GetSubMenu(bar, 0), 0), L"&Esci");
+    EXPECT_EQ(MenuLabel(GetSubMenu(bar, 1), 0), L"&Abilita Joystick");
+    EXPECT_EQ(MenuLabel(GetSubMenu(bar, 2), 0), L"&Home");
+    EXPECT_EQ(GetMenuState(GetSubMenu(bar, 1), form->itemJoystick->id, MF_BYCOMMAND) & MF_CHECKED, 0u);
+
+    RECT client;
+    GetClientRect(form->hwnd, &client);
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 640);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->hwnd, WM_GETICON, ICON_SMALL, 0)), form->smallIcon);
+
+    EXPECT_EQ(form->state, Velmo::StartScreen);
+    EXPECT_GT(form->lineHeight, 0);
+    EXPECT_EQ(form->background, form->LoadVerifiedPicture("..\\images_games\\logo.bmp"));
+    EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+}
+
+TEST_F(GameMenuTest, ConstructedFieldsHoldTheirStartingValues)
+{
+    EXPECT_FALSE(form->jumping);
+    EXPECT_EQ(form->jumpStep, -8);
+    EXPECT_EQ(form->jumpRise, 0);
+    EXPECT_EQ(form->jumpHeight, 110);
+    EXPECT_EQ(form->jumpPeriod, 60);
+    EXPECT_EQ(form->scrollX, 0);
+    EXPECT_EQ(form->scrollLimit, 0);
+    EXPECT_FALSE(form->joystickEnabled);
+    EXPECT_EQ(form->coinTotal, 0);
+    EXPECT_EQ(form->stepLeft, -8);
+    EXPECT_EQ(form->stepRight, 8);
+    EXPECT_EQ(form->player, nullptr);
+    EXPECT_EQ(form->nameDialog, nullptr);
+    EXPECT_TRUE(form->coins.empty());
+    EXPECT_TRUE(form->animations.empty());
+    EXPECT_TRUE(form->movements.empty());
+    EXPECT_EQ(form->leaderboardLine, 0);
+    EXPECT_EQ(form->sheetPlayer.areaWidth, 400);
+    EXPECT_EQ(form->sheetPlayer.frameHeight, 63);
+    EXPECT_TRUE(form->sheetFire.file.empty());
+
+    ASSERT_EQ(Velmo::coinPlaces.size(), 8u);
+    for (const auto& places : Velmo::coinPlaces) {
+        EXPECT_EQ(places.size(), 18u);
+    }
+    EXPECT_EQ(Velmo::coinPlaces[5][15].y, 430);
+    EXPECT_EQ(Velmo::coinPlaces[6][15].y, 330);
+    EXPECT_EQ(Velmo::coinPlaces[7][17].x, 610);
+}
+
+TEST_F(GameMenuTest, JoystickItemChosenTwiceIsOffAgain)
+{
+    HMENU options = form->itemJoystick->ParentMenuHandle();
+    Choose(form->itemJoystick);
+    EXPECT_TRUE(form->joystickEnabled);
+    EXPECT_EQ(GetMenuState(options, form->itemJoystick->id, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+    Choose(form->itemJoystick);
+    EXPECT_FALSE(form->joystickEnabled);
+    EXPECT_EQ(GetMenuState(options, form->itemJoystick->id, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+TEST_F(GameMenuTest, ExitClosesTheWindowAndStopsTheTimer)
+{
+    HWND window = form->hwnd;
+    Choose(form->itemExit);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(form->created);
+    ASSERT_NE(form->timer, nullptr);
+    EXPECT_FALSE(form->timer->running);
+    MSG message;
+    EXPECT_FALSE(PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+}
+
+TEST_F(GameMenuTest, FailedShellOpenIsReportedToTheCallerOnly)
+{
+    EXPECT_FALSE(Velmo::OpenWithShell("Z:\\velmoland-missing\\nothing-here.txt"));
+    EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+    EXPECT_TRUE(IsWindow(form->hwnd));
+}
+
+}  // namespace
