@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "data/score_file.h"
+#include "kestrix/gui/text_conversion.h"
+#include "tests/data/scratch_folder.h"
+
+namespace {
+
+using Velmo::LeaderboardEntries;
+using Velmo::ScoreFile;
+using VelmoTest::ScratchFolder;
+
+const wchar_t* const leaderboard = L"Velmoland\\Score\\Classifica.txt";
+const wchar_t* const staging = L"Velmoland\\Score\\Classifica.txt.tmp";
+
+std::wstring localAppData;
+
+std::wstring TestLocalAppData() {
+    return localAppData;
+}
+
+// The stand-in local application data folder has a Cyrillic letter in its
+// name, as a user name outside Latin-1 would give.
+class ScoreFileTest : public ::testing::Test {
+protected:
+    ScratchFolder base{L"velmo_score_\x0416"};
+    ScoreFile store{"Velmoland"};
+    const Velmo::LeaderboardWriteHook runtimeWrite = Velmo::leaderboardWriteHook;
+
+    void SetUp() override {
+        localAppData = base.root;
+        Velmo::localAppDataSource = TestLocalAppData;
+    }
+    void TearDown() override {
+        Velmo::localAppDataSource = Velmo::ShellLocalAppData;
+        Velmo::leaderboardWriteHook = runtimeWrite;
+    }
+
+    void Seed(const std::string& bytes) {
+        base.MakeFolder(L"Velmoland");
+        base.MakeFolder(L"Velmoland\\Score");
+        ASSERT_TRUE(base.WriteBytes(leaderboard, bytes));
+    }
+    LeaderboardEntries ReadFile(const std::wstring& path) {
+        Velmo::TextFile file;
+        file.path = path;
+        return Velmo::ReadLines(file);
+    }
+};
+
+TEST_F(ScoreFileTest, ScoreFolderIsMadeUnderTheWideLocalAppDataFolder) {
+    EXPECT_EQ(store.ScoreFolder("Velmoland"), base.root + L"\\Velmoland\\Score\\");
+    EXPECT_TRUE(base.IsFolder(L"Velmoland\\Score"));
+    // Narrowing the base would have sent the file to a folder of another name.
+    const std::wstring narrowed = Kestrix::Widen(Kestrix::Narrow(base.root));
+    ASSERT_NE(narrowed, base.root);
+    EXPECT_EQ(GetFileAttributesW(narrowed.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    ASSERT_TRUE(store.AddResult(350, "Anna         Level 2"));
+    EXPECT_EQ(base.ReadBytes(leaderboard), "00000350 Anna         Level 2\r\n");
+    EXPECT_EQ(store.Load(), LeaderboardEntries{"00000350 Anna         Level 2"});
+}
+
+TEST_F(ScoreFileTest, WithoutLocalAppDataTheFoldersAreMadeInTheCurrentDirectory) {
+    localAppData.clear();
+    ASSERT_TRUE(base.Enter(L""));
+    EXPECT_EQ(store.ScoreFolder("Velmoland"), L"Velmoland\\Score\\");
+    EXPECT_TRUE(base.IsFolder(L"Velmoland\\Score"));
+}
+
+TEST_F(ScoreFileTest, AFolderThatCannotBeMadeFailsWithoutWriting) {
+    ASSERT_TRUE(base.WriteBytes(L"Velmoland", "a file where the folder should be"));
+    EXPECT_EQ(store.ScoreFolder("Velmoland"), L"");
+
+    EXPECT_TRUE(store.Load().empty());
+    EXPECT_TRUE(store.failed);
+    EXPECT_FALSE(store.AddResult(100, "x"));
+    EXPECT_FALSE(store.Save({"00000100 x"}));
+    EXPECT_TRUE(store.failed);
+    EXPECT_EQ(base.ReadBytes(L"Velmoland"), "a file where the folder should be");
+}
+
+TEST_F(ScoreFileTest, ScoreTextIsTheLastEightDigitsZeroPadded) {
+    const struct {
+        int score;
+        const char* line;
+    } cases[] = {
+        {0, "00000000 e"},
+        {350, "00000350 e"},
+        {12345678, "12345678 e"},
+        {123456789, "23456789 e"},
+        // The padding goes in front of the sign too.
+        {-5, "000000-5 e"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.score);
+        ASSERT_TRUE(store.Save({}));
+        ASSERT_TRUE(store.AddResult(row.score, "e"));
+        EXPECT_EQ(store.Load(), LeaderboardEntries{row.line});
+    }
+}
+
+TEST_F(ScoreFileTest, SaveSortsDescendingByUnsignedBytes) {
+    ASSERT_TRUE(store.Save({"00000100 A", "00000200 B", "Zeta by hand", "00000100", "00000100 Z",
+                            "\xE9t\xE9", "00000099 Q"}));
+    const LeaderboardEntries expected = {
+        "\xE9t\xE9",      // 0xE9 is above every ASCII byte
+        "Zeta by hand",   // a letter comes before every digit
+        "00000200 B",
+        "00000100 Z",     // equal scores: Z before A
+        "00000100 A",
+        "00000100",       // a proper prefix is the smaller
+        "00000099 Q",
+    };
+    EXPECT_EQ(store.Load(), expected);
+}
+
+TEST_F(ScoreFileTest, OnlyTheTenHighestAreKept) {
+    LeaderboardEntries ten;
+    for (int score = 100; score <= 1000; score += 100) {
+        ten.push_back(std::to_string(score + 10000000) + " p");
+    }
+    ASSERT_TRUE(store.Save(ten));
+
+    ASSERT_TRUE(store.AddResult(10000050, "low"));
+    LeaderboardEntries kept = store.Load();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept.back(), "10000100 p");
+
+    ASSERT_TRUE(store.AddResult(10000550, "mid"));
+    kept = store.Load();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept[5], "10000550 mid");
+    EXPECT_EQ(kept.back(), "10000200 p");
+}
+
+TEST_F(ScoreFileTest, AFileOfFifteenLinesIsReadWholeAndStoredBackAsTen) {
+    std::string bytes;
+    for (int line = 1; line <= 15; ++line) {
+        bytes += "000000" + std::to_string(10 + line) + " hand\r\n";
+    }
+    Seed(bytes);
+    EXPECT_EQ(store.Load().size(), 15u);
+
+    ASSERT_TRUE(store.AddResult(0, "new"));
+    const LeaderboardEntries kept = store.Load();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept.front(), "00000025 hand");
+    EXPECT_EQ(kept.back(), "00000016 hand");
+}
+
+TEST_F(ScoreFileTest, ReadLinesTakesTheTextModeLines) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        LeaderboardEntries lines;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"line ends", "a\r\nb\r\n", {"a", "b"}},
+        {"last line without line end", "a\r\nb", {"a", "b"}},
+        {"bare line feeds", "a\nb\n", {"a", "b"}},
+        {"empty lines stay", "\r\n\r\nc\r\n", {"", "", "c"}},
+        {"a lone CR stays in its line", "a\rb\r\nc\r", {"a\rb", "c\r"}},
+        {"CR before a line end", "a\r\r\n", {"a\r"}},
+        {"NUL and 0xFF are kept", std::string("a\0\xFF" "b\r\n\xFF\r\n", 9),
+         {std::string("a\0\xFF" "b", 4), "\xFF"}},
+        {"Ctrl+Z ends the data", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Seed(row.bytes);
+        Velmo::TextFile file;
+        file.path = base.Path(leaderboard);
+        EXPECT_EQ(Velmo::ReadLines(file), row.lines);
+        EXPECT_FALSE(file.error);
+        EXPECT_FALSE(file.notOpened);
+    }
+}
+
+TEST_F(ScoreFileTest, LongLinesAndOddBytesSurviveAStore) {
+    const std::string longLine(1 << 20, 'x');
+    const std::string oddBytes("00000001 \0\xFF\x80", 12);
+    ASSERT_TRUE(store.Save({oddBytes, longLine}));
+    EXPECT_EQ(store.Load(), (LeaderboardEntries{longLine, oddBytes}));
+}
+
+TEST_F(ScoreFileTest, MissingFileGivesAnEmptyLeaderboard) {
+    EXPECT_TRUE(store.Load().empty());
+    EXPECT_FALSE(store.failed);
+    Velmo::TextFile file;
+    file.path = base.Path(leaderboard);
+    EXPECT_TRUE(Velmo::ReadLines(file).empty());
+    EXPECT_TRUE(file.notOpened);
+    EXPECT_TRUE(file.error);
+}
+
+TEST_F(ScoreFileTest, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
+    base.MakeFolder(L"Velmoland");
+    base.MakeFolder(L"Velmoland\\Score");
+    base.MakeFolder(leaderboard);
+
+    EXPECT_TRUE(store.Load().empty());
+    EXPECT_FALSE(store.failed);
+    EXPECT_FALSE(store.Save({"00000100 x"}));
+    EXPECT_FALSE(store.failed);
+    EXPECT_TRUE(store.AddResult(100, "x"));  // write errors are not its concern
+    EXPECT_TRUE(base.IsFolder(leaderboard));
+    EXPECT_FALSE(base.Exists(staging));
+}
+
+TEST_F(ScoreFileTest, AReadOnlyFileIsReadAndNeverLeftHalfWritten) {
+    Seed("00000100 old\r\n");
+    SetFileAttributesW(base.Path(leaderboard).c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 old"});
+
+    // Windows refuses to replace it; a process with every right may.
+    const bool saved = store.Save({"00000200 new"});
+    EXPECT_EQ(base.ReadBytes(leaderboard), saved ? "00000200 new\r\n" : "00000100 old\r\n");
+    EXPECT_FALSE(base.Exists(staging));
+}
+
+size_t FailingWrite(const void*, size_t, size_t, FILE*) {
+    return 0;
+}
+
+// What a full disk may do: take part of the bytes and say so.
+size_t ShortWrite(const void* data, size_t size, size_t count, FILE* stream) {
+    return fwrite(data, size, count / 2, stream);
+}
+
+int writesLeft = 0;
+
+size_t FailingThirdWrite(const void* data, size_t size, size_t count, FILE* stream) {
+    return writesLeft-- > 0 ? fwrite(data, size, count, stream) : 0;
+}
+
+TEST_F(ScoreFileTest, AFailedWriteLeavesThePreviousLeaderboardWhole) {
+    const struct {
+        const char* name;
+        Velmo::LeaderboardWriteHook write;
+    } cases[] = {
+        {"write fails", FailingWrite},
+        {"short write", ShortWrite},
+        {"third line fails", FailingThirdWrite},
+    };
+    const std::string previous = "00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Seed(previous);
+        writesLeft = 2;
+        Velmo::leaderboardWriteHook = row.write;
+        EXPECT_FALSE(store.Save({"00000600 f", "00000500 e", "00000400 d"}));
+        EXPECT_FALSE(store.failed);
+        EXPECT_EQ(base.ReadBytes(leaderboard), previous);
+        EXPECT_FALSE(base.Exists(staging));
+
+        Velmo::TextFile file;
+        file.path = base.Path(leaderboard);
+        EXPECT_FALSE(Velmo::WriteLines(file, {"x"}));
+        EXPECT_TRUE(file.error);
+        EXPECT_FALSE(file.notOpened);
+    }
+}
+
+TEST_F(ScoreFileTest, AStaleTemporaryFileIsIgnoredAndReplaced) {
+    Seed("00000100 kept\r\n");
+    ASSERT_TRUE(base.WriteBytes(staging, "99999999 left by a crash\r\n"));
+    EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 kept"});
+
+    ASSERT_TRUE(store.AddResult(50, "new"));
+    EXPECT_EQ(base.ReadBytes(leaderboard), "00000100 kept\r\n00000050 new\r\n");
+    EXPECT_FALSE(base.Exists(staging));
+}
+
+TEST(ScoreFolderHelpers, WithTrailingSlash) {
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {{"", ""}, {"a", "a\\"}, {"a\\", "a\\"}, {"a/", "a/"}, {"C:", "C:\\"}};
+    for (const auto& row : cases) {
+        EXPECT_EQ(Velmo::WithTrailingSlash(std::string(row.path)), row.expected) << row.path;
+        EXPECT_EQ(Velmo::WithTrailingSlash(Kestrix::Widen(row.path)), Kestrix::Widen(row.expected))
+            << row.path;
+    }
+}
+
+TEST(ScoreFolderHelpers, EnsureFolderMakesOneLevel) {
+    ScratchFolder base(L"velmo_ensure");
+    EXPECT_TRUE(Velmo::EnsureFolder(base.Path(L"one")));
+    EXPECT_TRUE(Velmo::EnsureFolder(base.Path(L"one")));
+    EXPECT_TRUE(base.IsFolder(L"one"));
+    EXPECT_FALSE(Velmo::EnsureFolder(base.Path(L"missing\\two")));
+    ASSERT_TRUE(base.WriteBytes(L"file", "x"));
+    EXPECT_FALSE(Velmo::EnsureFolder(base.Path(L"file")));
+}
+
+}  // namespace
