@@ -38,6 +38,15 @@ const char* const backgroundFiles[] = {
     "sfondo2.bmp",    "sfondo3.bmp",    "sfondo4.bmp",    "sfondo5.bmp",
 };
 
+template <typename Made>
+Made* MakeShown(int width, int height, HBITMAP picture, FormVelmo* game)
+{
+    Made* sprite = new Made(width, height, picture);
+    sprite->shown = true;
+    sprite->game = game;
+    return sprite;
+}
+
 template <typename Enemy>
 Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game)
 {
@@ -90,45 +99,31 @@ Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind)
     const int w = sheet.frameWidth;
     const int h = sheet.frameHeight;
     if (name == "fire") {
-        SpriteFire* fire = new SpriteFire(w, h, picture);
+        SpriteFire* fire = MakeShown<SpriteFire>(w, h, picture, this);
         fire->hazard = true;
-        fire->shown = true;
-        fire->game = this;
         return fire;
     }
     if (name == "money") {
-        SpriteMonete* coin = new SpriteMonete(w, h, picture);
-        coin->shown = true;
-        coin->game = this;
-        return coin;
+        return MakeShown<SpriteMonete>(w, h, picture, this);
     }
     if (name == "tiles") {
         if (kind == 0) {
-            SpriteTilesTerreno* ground = new SpriteTilesTerreno(w, h, picture);
-            ground->shown = true;
-            ground->game = this;
+            SpriteTilesTerreno* ground = MakeShown<SpriteTilesTerreno>(w, h, picture, this);
             ground->saveBackground = false;
             ground->transparent = false;
             return ground;
         }
         if (kind == 1) {
-            SpriteTilesVegetazione* plant = new SpriteTilesVegetazione(w, h, picture);
-            plant->shown = true;
-            plant->game = this;
-            return plant;
+            return MakeShown<SpriteTilesVegetazione>(w, h, picture, this);
         }
         // Platforms read the tile sheet in half-height rows.
-        SpriteTilesPedana* platform = new SpriteTilesPedana(w, h / 2, picture);
-        platform->shown = true;
-        platform->game = this;
+        SpriteTilesPedana* platform = MakeShown<SpriteTilesPedana>(w, h / 2, picture, this);
         platform->transparent = false;
         return platform;
     }
     if (name == "player") {
-        SpritePlayer* runner = new SpritePlayer(w, h, picture);
+        SpritePlayer* runner = MakeShown<SpritePlayer>(w, h, picture, this);
         runner->notifyJump = true;
-        runner->shown = true;
-        runner->game = this;
         return runner;
     }
     if (name == "ape") {

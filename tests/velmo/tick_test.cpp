@@ -1,3 +1,5 @@
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "tests/velmo/velmo_fixture.h"
@@ -25,25 +27,20 @@ public:
     }
 };
 
-// Ticks the game again from inside its own step, as a message box would.
-class ReenteringBehaviour : public CountingBehaviour {
+// Runs an action of the test as its step.
+class ActingBehaviour : public CountingBehaviour {
 public:
-    ReenteringBehaviour(Kestrix::SpriteSheet& sheet, int* counter, Velmo::FormVelmo* window)
-        : CountingBehaviour(sheet, 10, counter), game(window)
+    ActingBehaviour(Kestrix::SpriteSheet& sheet, int stepPeriod, std::function<void()> stepAction)
+        : CountingBehaviour(sheet, stepPeriod, nullptr), action(std::move(stepAction))
     {
     }
 
-    Velmo::FormVelmo* game;
+    std::function<void()> action;
 
-    void Step() override
-    {
-        ++*steps;
-        VelmoTest::AdvanceClock(100);
-        game->Tick();
-    }
+    void Step() override { action(); }
     Kestrix::SpriteAnim* Clone() override
     {
-        ReenteringBehaviour* copy = new ReenteringBehaviour(*entry, steps, game);
+        ActingBehaviour* copy = new ActingBehaviour(*entry, period, action);
         copy->elapsed = elapsed;
         return copy;
     }
@@ -68,6 +65,11 @@ protected:
         CountingBehaviour* behaviour = new CountingBehaviour(sheet, period, &steps);
         form->animations.push_back(behaviour);
         return behaviour;
+    }
+
+    void AddAction(int period, std::function<void()> action)
+    {
+        form->animations.push_back(new ActingBehaviour(sheet, period, std::move(action)));
     }
 
     // The tick numbers (1-based) on which a step happened.
@@ -111,7 +113,12 @@ TEST_F(TickTest, TickOfLessThanOneMillisecondLeavesItsTimeForTheNext)
 
 TEST_F(TickTest, TickInsideATickReturnsAtOnceAndKeepsItsTime)
 {
-    form->animations.push_back(new ReenteringBehaviour(sheet, &steps, form));
+    // As a message box inside a step would, the step ticks the game again.
+    AddAction(10, [this] {
+        ++steps;
+        Advance(100);
+        TickNow();
+    });
     AdvanceAndTick(20);
     EXPECT_EQ(steps, 1);
     // The 100 ms that passed inside the step count for the next tick.
@@ -121,17 +128,7 @@ TEST_F(TickTest, TickInsideATickReturnsAtOnceAndKeepsItsTime)
 
 TEST_F(TickTest, BehaviourAddedByAStepIsFirstAdvancedOnTheNextTick)
 {
-    class AddingBehaviour : public CountingBehaviour {
-    public:
-        AddingBehaviour(Kestrix::SpriteSheet& sheet, int* counter, Velmo::BehaviourList* target)
-            : CountingBehaviour(sheet, 10, counter), list(target)
-        {
-        }
-        Velmo::BehaviourList* list;
-        void Step() override { list->push_back(new CountingBehaviour(*entry, 1, steps)); }
-        Kestrix::SpriteAnim* Clone() override { return new AddingBehaviour(*entry, steps, list); }
-    };
-    form->animations.push_back(new AddingBehaviour(sheet, &steps, &form->animations));
+    AddAction(10, [this] { form->animations.push_back(new CountingBehaviour(sheet, 1, &steps)); });
     AdvanceAndTick(20);
     ASSERT_EQ(form->animations.size(), 2u);
     EXPECT_EQ(form->animations[1]->elapsed, 0);
@@ -158,19 +155,9 @@ TEST_F(TickTest, PauseFreezesBehavioursWhereTheyWere)
 
 TEST_F(TickTest, StepThatEndsPlayReleasesTheRemainingCopies)
 {
-    // A step that loses the life stops the walk: the counter behind it is
-    // not stepped although its period has passed.
-    class LosingBehaviour : public CountingBehaviour {
-    public:
-        LosingBehaviour(Kestrix::SpriteSheet& sheet, int* counter, Velmo::FormVelmo* window)
-            : CountingBehaviour(sheet, 10, counter), game(window)
-        {
-        }
-        Velmo::FormVelmo* game;
-        void Step() override { game->LoseLife(); }
-        Kestrix::SpriteAnim* Clone() override { return new LosingBehaviour(*entry, steps, game); }
-    };
-    form->animations.push_back(new LosingBehaviour(sheet, &steps, form));
+    // The counter behind the losing step is not stepped although its period
+    // has passed.
+    AddAction(10, [this] { form->LoseLife(); });
     AddCounter(10);
     AdvanceAndTick(20);
     EXPECT_EQ(steps, 0);
