@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "app/start_up.h"
+#include "data/score_file.h"
+#include "kestrix/gui/form.h"
+#include "kestrix/gui/text_conversion.h"
+#include "tests/data/scratch_folder.h"
+#include "tests/support/window_fixture.h"
+#include "velmo/game_texts.h"
+
+namespace {
+
+using VelmoTest::ScratchFolder;
+using VelmoTest::WindowErrorBoxCatcher;
+
+const char* const noPicturesText =
+    "Immagini non trovate.\nSe esegui il gioco da un archivio zip dovrai decomprimere tutto il contenuto "
+    "in una cartella ed eseguire il gioco dalla cartella";
+
+// "top" holds the picture folder and, beside it, a folder "exe"; "empty" has
+// the picture folder neither inside nor above.
+class StartUpTest : public ::testing::Test {
+protected:
+    ScratchFolder scratch{L"velmo_start"};
+    WindowErrorBoxCatcher errorBoxes;
+
+    void SetUp() override {
+        WindowErrorBoxCatcher::boxes.clear();
+        scratch.MakeFolder(L"top");
+        scratch.MakeFolder(L"top\\images_games");
+        scratch.MakeFolder(L"top\\exe");
+        scratch.MakeFolder(L"empty");
+        ASSERT_TRUE(scratch.WriteBytes(L"top\\images_games\\logo.bmp", "only its presence counts"));
+    }
+};
+
+TEST_F(StartUpTest, ThePictureFolderIsLookedForAboveThenInTheWorkingDirectory) {
+    const struct {
+        const wchar_t* start;
+        bool found;
+        const char* logoPath;
+    } cases[] = {
+        {L"top\\exe", true, "..\\images_games\\logo.bmp"},
+        {L"top", true, "images_games\\logo.bmp"},
+        {L"empty", false, "images_games\\logo.bmp"},
+    };
+    for (const auto& row : cases) {
+        ASSERT_TRUE(scratch.Enter(row.start));
+        std::string logoPath;
+        EXPECT_EQ(Velmo::FindPictureFolder(logoPath), row.found) << row.logoPath;
+        EXPECT_EQ(logoPath, row.logoPath);
+    }
+}
+
+TEST_F(StartUpTest, WithoutPicturesTheProgramSaysSoAndEndsWithCodeOne) {
+    ASSERT_TRUE(scratch.Enter(L"empty"));
+    EXPECT_EQ(Velmo::RunVelmoland(GetModuleHandleW(nullptr)), 1);
+    ASSERT_EQ(WindowErrorBoxCatcher::boxes.size(), 1u);
+    EXPECT_EQ(WindowErrorBoxCatcher::boxes[0].text, noPicturesText);
+    EXPECT_EQ(WindowErrorBoxCatcher::boxes[0].caption, "Errore");
+    EXPECT_EQ(Kestrix::mainWindow, nullptr);
+}
+
+std::wstring CurrentDirectory() {
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    return current;
+}
+
+// The repository root, where the tests start and images_games lies.
+const std::wstring startDirectory = CurrentDirectory();
+
+std::wstring leaderboardBase;
+std::wstring seenTitle;
+int timerTicks = 0;
+
+std::wstring TestLocalAppData() {
+    return leaderboardBase;
+}
+
+// Closes the game once its window is there, as the close box would.
+void CALLBACK CloseTheGame(HWND, UINT, UINT_PTR timer, DWORD) {
+    ++timerTicks;
+    if (Kestrix::mainWindow != nullptr && IsWindow(Kestrix::mainWindow)) {
+        wchar_t title[256] = {};
+        GetWindowTextW(Kestrix::mainWindow, title, 256);
+        seenTitle = title;
+        KillTimer(nullptr, timer);
+        PostMessageW(Kestrix::mainWindow, WM_CLOSE, 0, 0);
+    } else if (timerTicks > 50) {
+        KillTimer(nullptr, timer);
+        PostQuitMessage(99);
+    }
+}
+
+TEST_F(StartUpTest, TheGameRunsUntilItsWindowIsClosed) {
+    ASSERT_TRUE(SetCurrentDirectoryW(startDirectory.c_str()));
+    leaderboardBase = scratch.root;
+    Velmo::localAppDataSource = TestLocalAppData;
+    ASSERT_NE(SetTimer(nullptr, 0, 200, CloseTheGame), 0u);
+
+    EXPECT_EQ(Velmo::RunVelmoland(GetModuleHandleW(nullptr)), 0);
+    EXPECT_EQ(seenTitle, L"Velmoland " + Kestrix::Widen(Velmo::makerNotice));
+    EXPECT_FALSE(IsWindow(Kestrix::mainWindow));
+    EXPECT_TRUE(WindowErrorBoxCatcher::boxes.empty());
+    Velmo::localAppDataSource = Velmo::ShellLocalAppData;
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "data/expected_checksums.h"
+#include "data/picture_check.h"
+#include "kestrix/gui/show_error.h"
+#include "kestrix/gui/text_conversion.h"
+#include "tests/data/scratch_folder.h"
+#include "tests/support/window_fixture.h"
+
+namespace {
+
+using VelmoTest::ScratchFolder;
+
+const char* const pictureNames[] = {
+    "logo.bmp",   "sfondopre1.bmp", "money.bmp",  "tiles.bmp",      "player.bmp", "ape.bmp",
+    "replay.bmp", "livello.bmp",    "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp",
+    "sfondo3.bmp", "fire.bmp",      "sfondo4.bmp", "ufo.bmp",       "sfondo5.bmp", "gameover.bmp",
+};
+const char* const damagedText = "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
+
+std::wstring CurrentDirectory() {
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    return current;
+}
+
+// Taken before any test moves elsewhere.
+const std::wstring startDirectory = CurrentDirectory();
+
+// The tests start in the repository root; REPO_ROOT is the way in from elsewhere.
+std::wstring ShippedPictures() {
+    std::wstring root = startDirectory;
+    const char* fromEnvironment = std::getenv("REPO_ROOT");
+    if (GetFileAttributesW((root + L"\\images_games").c_str()) == INVALID_FILE_ATTRIBUTES &&
+        fromEnvironment != nullptr) {
+        root = L"Z:" + Kestrix::Widen(fromEnvironment);
+        for (wchar_t& unit : root) {
+            if (unit == L'/') {
+                unit = L'\\';
+            }
+        }
+    }
+    return root + L"\\images_games\\";
+}
+
+std::string ChecksumOf(const ScratchFolder& folder, const std::string& bytes) {
+    EXPECT_TRUE(folder.WriteBytes(L"file", bytes));
+    return Velmo::PictureChecksum(Kestrix::Narrow(folder.Path(L"file")));
+}
+
+TEST(PictureChecksum, XorsEveryByteIntoItsPlaceModuloSixteen) {
+    ScratchFolder folder(L"velmo_checksum");
+    EXPECT_EQ(ChecksumOf(folder, "abc"), "61626300000000000000000000000000");
+    // The 17th byte meets the first in accumulator byte 0.
+    EXPECT_EQ(ChecksumOf(folder, std::string("\x0F") + std::string(15, '\0') + "\xF0"),
+              "FF000000000000000000000000000000");
+
+    // The first byte is 0x11 and the last 0xA5, zeros between: the last byte
+    // is lost if the reader drops the chunk that holds it.
+    const struct {
+        size_t size;
+        const char* checksum;
+    } sizes[] = {
+        {1, "A5000000000000000000000000000000"},
+        {16, "110000000000000000000000000000A5"},
+        {10239, "1100000000000000000000000000A500"},
+        {10240, "110000000000000000000000000000A5"},
+        {10241, "B4000000000000000000000000000000"},
+        {20481, "B4000000000000000000000000000000"},
+    };
+    for (const auto& row : sizes) {
+        std::string bytes(row.size, '\0');
+        bytes[0] = '\x11';
+        bytes[row.size - 1] = '\xA5';
+        EXPECT_EQ(ChecksumOf(folder, bytes), row.checksum) << row.size << " bytes";
+    }
+}
+
+TEST(PictureChecksum, NothingToReadGivesThirtyTwoZeros) {
+    ScratchFolder folder(L"velmo_checksum");
+    const std::string zeros(32, '0');
+    EXPECT_EQ(ChecksumOf(folder, ""), zeros);
+    EXPECT_EQ(Velmo::PictureChecksum(Kestrix::Narrow(folder.Path(L"missing.bmp"))), zeros);
+    EXPECT_EQ(Velmo::PictureChecksum(Kestrix::Narrow(folder.root)), zeros);
+}
+
+TEST(PictureChecksum, TrailingZerosChangeNothingAndEveryFlippedBitShows) {
+    ScratchFolder folder(L"velmo_checksum");
+    std::string bytes(10241 + 37, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131 + 7);
+    }
+    const std::string original = ChecksumOf(folder, bytes);
+    EXPECT_EQ(ChecksumOf(folder, bytes + std::string(16, '\0')), original);
+
+    const size_t places[] = {0, 15, 16, 10239, 10240, 10241, bytes.size() - 1};
+    for (size_t place : places) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = bytes;
+            flipped[place] = static_cast<char>(flipped[place] ^ (1 << bit));
+            EXPECT_NE(ChecksumOf(folder, flipped), original) << "byte " << place << " bit " << bit;
+        }
+    }
+}
+
+TEST(ExpectedChecksum, KnowsExactlyTheEighteenPictureNames) {
+    for (const char* name : pictureNames) {
+        const std::string checksum = Velmo::ExpectedChecksum(name);
+        EXPECT_EQ(checksum.size(), 32u) << name;
+        EXPECT_EQ(checksum.find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
+    }
+    const char* const strangers[] = {"", "Logo.bmp", "logo.BMP", "logo.bmp ", "logo",
+                                     "images_games\\logo.bmp", "other.bmp"};
+    for (const char* name : strangers) {
+        EXPECT_EQ(Velmo::ExpectedChecksum(name), "") << name;
+    }
+}
+
+// Fails when data/expected_checksums.cpp was not made again after the
+// pictures changed.
+TEST(ExpectedChecksum, CompiledTableMatchesTheShippedPictures) {
+    const std::wstring folder = ShippedPictures();
+    ASSERT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "no images_games folder at " << Kestrix::Narrow(folder);
+    std::set<std::string> names;
+    for (const Velmo::PictureChecksumEntry& entry : Velmo::expectedChecksums) {
+        names.insert(entry.fileName);
+        EXPECT_EQ(Velmo::PictureChecksum(Kestrix::Narrow(folder) + entry.fileName), entry.checksum)
+            << entry.fileName << " changed since the table was made";
+    }
+    EXPECT_EQ(names, std::set<std::string>(std::begin(pictureNames), std::end(pictureNames)));
+}
+
+int closings = 0;
+
+bool CountClosing(Kestrix::GUIElement*) {
+    ++closings;
+    return true;
+}
+
+// The working directory is run\ with a picture folder above it and one
+// inside it, as the two places of the game.
+class LoadVerifiedPictureTest : public ::testing::Test {
+protected:
+    ScratchFolder scratch{L"velmo_pictures"};
+    VelmoTest::WindowErrorBoxCatcher errorBoxes;
+    std::unique_ptr<Kestrix::Form> window;
+    Velmo::PictureCache cache;
+
+    void SetUp() override {
+        closings = 0;
+        VelmoTest::WindowErrorBoxCatcher::boxes.clear();
+        scratch.MakeFolder(L"images_games");
+        scratch.MakeFolder(L"run");
+        scratch.MakeFolder(L"run\\images_games");
+        ASSERT_NE(GetFileAttributesW((ShippedPictures() + L"ufo.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+        OpenWindow();
+        ASSERT_TRUE(scratch.Enter(L"run"));
+    }
+    void TearDown() override {
+        for (const auto& entry : cache) {
+            if (entry.second != nullptr) {
+                DeleteObject(entry.second);
+            }
+        }
+    }
+
+    void OpenWindow() {
+        window = VelmoTest::MakeForm();
+        window->onClosing = CountClosing;
+    }
+    // Copies the shipped flying saucer to a place under the scratch folder.
+    void PlacePicture(const std::wstring& place) {
+        ASSERT_TRUE(CopyFileW((ShippedPictures() + L"ufo.bmp").c_str(), scratch.Path(place).c_str(), FALSE));
+    }
+    void Damage(const std::wstring& place) {
+        std::string bytes = scratch.ReadBytes(place);
+        bytes[bytes.size() / 2] ^= 0x01;
+        ASSERT_TRUE(scratch.WriteBytes(place, bytes));
+    }
+    void ExpectRefused(HBITMAP picture, size_t boxes) {
+        EXPECT_EQ(picture, nullptr);
+        EXPECT_TRUE(cache.empty());
+        ASSERT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes.size(), boxes);
+        EXPECT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes.back().text, damagedText);
+        EXPECT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes.back().caption, "errore");
+        EXPECT_EQ(closings, 1);
+        EXPECT_FALSE(IsWindow(window->hwnd));
+        EXPECT_FALSE(window->created);
+    }
+};
+
+TEST_F(LoadVerifiedPictureTest, AVerifiedPictureIsServedFromTheCacheEvenIfTheFileChanges) {
+    PlacePicture(L"images_games\\ufo.bmp");
+    const HBITMAP picture = Velmo::LoadVerifiedPicture(*window, cache, "..\\images_games\\ufo.bmp");
+    ASSERT_NE(picture, nullptr);
+    BITMAP info = {};
+    EXPECT_NE(GetObjectW(picture, sizeof info, &info), 0);
+    ASSERT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.begin()->first, "..\\images_games\\ufo.bmp");
+
+    Damage(L"images_games\\ufo.bmp");
+    EXPECT_EQ(Velmo::LoadVerifiedPicture(*window, cache, "..\\images_games\\ufo.bmp"), picture);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(VelmoTest::WindowErrorBoxCatcher::boxes.empty());
+    EXPECT_EQ(closings, 0);
+    EXPECT_TRUE(window->created);
+}
+
+TEST_F(LoadVerifiedPictureTest, APictureOnlyInTheWorkingDirectoryIsVerifiedThere) {
+    PlacePicture(L"run\\images_games\\ufo.bmp");
+    const HBITMAP picture = Velmo::LoadVerifiedPicture(*window, cache, "..\\images_games\\ufo.bmp");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.begin()->first, "images_games\\ufo.bmp");
+    EXPECT_EQ(Velmo::LoadVerifiedPicture(*window, cache, "..\\images_games\\ufo.bmp"), picture);
+    EXPECT_TRUE(VelmoTest::WindowErrorBoxCatcher::boxes.empty());
+}
+
+TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedEveryTimeAndClosesTheWindow) {
+    const struct {
+        const char* name;
+        const wchar_t* place;
+        bool damaged;
+        const char* request;
+    } cases[] = {
+        {"damaged", L"images_games\\ufo.bmp", true, "..\\images_games\\ufo.bmp"},
+        {"missing in both places", nullptr, false, "..\\images_games\\ufo.bmp"},
+        {"renamed to another picture", L"images_games\\ape.bmp", false, "..\\images_games\\ape.bmp"},
+        {"name not in the table", L"run\\images_games\\other.bmp", false, "..\\images_games\\other.bmp"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        OpenWindow();
+        VelmoTest::WindowErrorBoxCatcher::boxes.clear();
+        closings = 0;
+        if (row.place != nullptr) {
+            PlacePicture(row.place);
+            if (row.damaged) {
+                Damage(row.place);
+            }
+        }
+        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 1);
+        // Nothing was kept, so the next request checks the file again.
+        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 2);
+        if (row.place != nullptr) {
+            DeleteFileW(scratch.Path(row.place).c_str());
+        }
+    }
+}
+
+}  // namespace
