@@ -64,14 +64,8 @@ TEST_F(StartUpTest, WithoutPicturesTheProgramSaysSoAndEndsWithCodeOne) {
     EXPECT_EQ(Kestrix::mainWindow, nullptr);
 }
 
-std::wstring CurrentDirectory() {
-    wchar_t current[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, current);
-    return current;
-}
-
 // The repository root, where the tests start and images_games lies.
-const std::wstring startDirectory = CurrentDirectory();
+const std::wstring startDirectory = VelmoTest::CurrentDirectory();
 
 std::wstring leaderboardBase;
 std::wstring seenTitle;

@@ -25,14 +25,8 @@ const char* const pictureNames[] = {
 };
 const char* const damagedText = "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
 
-std::wstring CurrentDirectory() {
-    wchar_t current[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, current);
-    return current;
-}
-
 // Taken before any test moves elsewhere.
-const std::wstring startDirectory = CurrentDirectory();
+const std::wstring startDirectory = VelmoTest::CurrentDirectory();
 
 // The tests start in the repository root; REPO_ROOT is the way in from elsewhere.
 std::wstring ShippedPictures() {
