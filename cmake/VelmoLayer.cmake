@@ -9,12 +9,12 @@ target_compile_definitions(velmo_build_options INTERFACE
 # Narrow texts are bytes of the Windows ANSI code page while the sources are
 # UTF-8, so a literal like "°" must come out as one byte.
 if(MSVC)
-  target_compile_options(velmo_build_options INTERFACE
-    $<$<COMPILE_LANGUAGE:C,CXX>:/W3 /source-charset:utf-8 /execution-charset:.1252>)
+  set(velmo_compile_flags /W3 /source-charset:utf-8 /execution-charset:.1252)
 else()
-  target_compile_options(velmo_build_options INTERFACE
-    $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra -finput-charset=UTF-8 -fexec-charset=CP1252>)
+  set(velmo_compile_flags -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=CP1252)
 endif()
+# Resource scripts get none of them: windres knows no warning flags.
+target_compile_options(velmo_build_options INTERFACE "$<$<COMPILE_LANGUAGE:C,CXX>:${velmo_compile_flags}>")
 
 # Makes the layer library NAME from the .cpp files of the calling folder,
 # leaving out those named after EXCLUDE, and links it PUBLIC to LINKS. A
