@@ -26,10 +26,8 @@ Form::Form(HINSTANCE instanceHandle, bool dialog) : GUIElement(instanceHandle) {
 }
 
 Form::~Form() {
-    if (smallIcon != nullptr) {
-        DestroyIcon(smallIcon);
-        smallIcon = nullptr;
-    }
+    // The small icon comes from LoadIconW and is shared: dropped, not destroyed.
+    smallIcon = nullptr;
     if (created && hwnd != nullptr) {
         // Through WM_CLOSE, so that a closing hook stops what it started.
         SendMessageW(hwnd, WM_CLOSE, 0, 0);
