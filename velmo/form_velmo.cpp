@@ -18,9 +18,7 @@ bool IsLetter(int ch, char upper)
 FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title) : Kestrix::FormGames(instance, title)
 {
     AppendCoinPlaces();
-    if (hwnd) {
-        GiveSmallIcon(*this);
-    }
+    GiveSmallIcon(*this);
     BuildMenus();
     FitClientArea();
     FormVelmo::Init();
