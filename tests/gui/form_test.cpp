@@ -11,10 +11,8 @@
 
 using namespace Kestrix;
 using VelmoTest::ClassNameOf;
-using VelmoTest::ClientRectOf;
 using VelmoTest::MakeForm;
 using VelmoTest::ProgramInstance;
-using VelmoTest::WindowTextOf;
 
 namespace {
 

@@ -12,8 +12,6 @@
 #include "tests/support/window_fixture.h"
 
 using namespace Kestrix;
-using VelmoTest::ClassNameOf;
-using VelmoTest::ClientRectOf;
 using VelmoTest::MakeForm;
 using VelmoTest::ProgramInstance;
 using VelmoTest::WindowTextOf;
