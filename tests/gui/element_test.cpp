@@ -10,6 +10,7 @@
 #include "kestrix/gui/font_spec.h"
 #include "kestrix/gui/form.h"
 #include "kestrix/gui/gui_element.h"
+#include "kestrix/gui/menus.h"
 #include "kestrix/gui/show_error.h"
 #include "kestrix/gui/text_conversion.h"
 #include "tests/support/window_fixture.h"
@@ -245,11 +246,18 @@ TEST(ElementGeometry, ClientWidthStoresTheClientWidthOfAFramedWindow) {
 }
 
 TEST(ElementGeometry, FitClientAreaGivesThePlayingAreaAsClientArea) {
-    auto form = MakeForm(200, 150, 320, 240);
-    form->FitClientArea();
-    RECT client = ClientRectOf(form->hwnd);
-    EXPECT_EQ(client.right, 800);
-    EXPECT_EQ(client.bottom, 640);
+    for (bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu ? "with a menu bar" : "without a menu bar");
+        auto form = MakeForm(200, 150, 320, 240);
+        MenuBar bar(form.get());
+        Menu menu("&File", &bar);
+        SubMenu item(&menu, "&Esci");
+        if (withMenu) bar.Create();
+        form->FitClientArea();
+        RECT client = ClientRectOf(form->hwnd);
+        EXPECT_EQ(client.right, 800);
+        EXPECT_EQ(client.bottom, 640);
+    }
 
     Form unmade(ProgramInstance());
     unmade.FitClientArea();

@@ -73,13 +73,15 @@ void RecordKeyDown(GUIElement*, int key) { keysDown.push_back(key); }
 
 TEST(FormClass, EachFormRegistersAClassNamedAfterTheCounter) {
     auto first = MakeForm();
-    nextElementId += 1;  // as a control or menu item made in between does
     auto second = MakeForm();
+    nextElementId += 1;  // as a control or menu item made in between does
+    auto third = MakeForm();
     EXPECT_EQ(ClassNameOf(first->hwnd), L"Window0");
-    EXPECT_EQ(ClassNameOf(second->hwnd), L"Window2");
+    EXPECT_EQ(ClassNameOf(second->hwnd), L"Window1");
+    EXPECT_EQ(ClassNameOf(third->hwnd), L"Window3");
     EXPECT_EQ(first->id, 1u);
-    EXPECT_EQ(second->id, 3u);
-    EXPECT_EQ(nextElementId, 3u);
+    EXPECT_EQ(second->id, 2u);
+    EXPECT_EQ(third->id, 4u);
     EXPECT_EQ(first->kind, "form");
 }
 
