@@ -1,3 +1,5 @@
+#include <string>
+
 #include "tests/velmo/world_fixture.h"
 
 namespace VelmoTest {
@@ -103,7 +105,10 @@ TEST_P(FireContactTest, HurtsOnlyWhileFlaring)
 
 INSTANTIATE_TEST_SUITE_P(Frames, FireContactTest,
                          ::testing::Values(FireCase{1, false}, FireCase{2, true}, FireCase{7, true},
-                                           FireCase{8, false}));
+                                           FireCase{8, false}),
+                         [](const ::testing::TestParamInfo<FireCase>& info) {
+                             return "ShowingIndex" + std::to_string(info.param.shownIndex);
+                         });
 
 }  // namespace
 }  // namespace VelmoTest

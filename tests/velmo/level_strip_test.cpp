@@ -61,6 +61,10 @@ TEST_F(LevelStripTest, ScrollShiftsTheCellsByTheRemainder)
     // Columns 1, 6, 9 and 13 carry plants; platforms stand in columns 4 and 5.
     EXPECT_EQ(ShownX<Velmo::SpriteTilesVegetazione>(form->vegetationTiles), (std::vector<int>{-36, 284, 476, 732}));
     EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles), (std::vector<int>{156, 220}));
+    // Where a plant or platform stood before and nothing stands now, the bare
+    // background shows again.
+    EXPECT_EQ(BufferPixel(110, 540), BackgroundPixel(110, 540));
+    EXPECT_EQ(BufferPixel(350, 470), BackgroundPixel(350, 470));
 }
 
 TEST_F(LevelStripTest, SurplusTilesAreParkedAndTakenBackBeforeNewOnesAreMade)
