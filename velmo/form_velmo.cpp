@@ -99,6 +99,9 @@ bool FormVelmo::OnChar(int ch)
         if (IsLetter(ch, 'P')) {
             state = Paused;
         } else if (IsLetter(ch, 'N')) {
+            // CompleteLevel only ends a frame: outside a tick one must be
+            // opened, or its picture would reach the buffer and not the screen.
+            BeginFrame(false);
             CompleteLevel();
         }
         break;
