@@ -9,7 +9,7 @@ const PictureChecksumEntry expectedChecksums[expectedChecksumCount] = {
     {"player.bmp", "0D58CD1A4B7CFDF23101AF3CDAFDB908"},
     {"ape.bmp", "FF3D97A02E17E594F88967746C7F70D2"},
     {"replay.bmp", "AE73E0E73353BC8C4403D4296E54E2CD"},
-    {"livello.bmp", "2B3FF7C6AC61A870BB1F21F52B15758F"},
+    {"livello.bmp", "FD5651B65E38974C574605D2860ED9CD"},
     {"sfondopre2.bmp", "D24CEEFF4B14A34A9A1BC309952B83F8"},
     {"sfondopre3.bmp", "AF5873378D0AE824D310D005CC014510"},
     {"sfondo.bmp", "0E5CBBADC31ABB11C803CC89721C2504"},

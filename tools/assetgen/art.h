@@ -35,7 +35,7 @@ Canvas LevelCompleteScreen(const Cast& cast);
 Canvas LifeLostScreen(const Cast& cast);
 Canvas GameOverScreen(const Cast& cast);
 
-// The program icon at 16, 32 and 48 pixels.
+// The program icon at 16 and 32 pixels.
 std::vector<Canvas> IconImages();
 
 }  // namespace AssetGen

@@ -5,23 +5,25 @@ namespace AssetGen {
 
 namespace {
 
+constexpr int smallSize = 16;
+
 // Hand-placed pixels for the smallest size, where shapes drawn by rule blur.
-const char* const face16[16] = {
+const char* const face16[smallSize] = {
     "................",
     ".....kkkkkk.....",
     "...kkrrRRrrkk...",
-    "..krrRRwwRrrrk..",
-    "..krrRwrrwrrrk..",
-    ".krrrrRwwRrrrrk.",
+    "..krrRRwwRRrrk..",
+    "..krrrRwwRrrrk..",
+    ".krrrrrrrrrrrrk.",
     "kddddddddddddddk",
-    ".khSSSSSSSSSShk.",
+    ".khsssssssssshk.",
+    ".khsswwssswwshk.",
     ".khsswkssswkshk.",
-    ".khsswkssswkshk.",
-    ".kpssssssssspk..",
-    "..ksssmmmmsssk..",
-    "..ksssssmmsssk..",
-    "...kksssssskk...",
-    ".....kkkkkk.....",
+    ".kpsssssssssspk.",
+    "..ksssmsssmsssk.",
+    "..kssssmmmssssk.",
+    "...kkssssssskk..",
+    ".....kkkkkkk....",
     "................",
 };
 
@@ -33,7 +35,6 @@ Rgb Legend(char key) {
         case 'd': return {150, 26, 40};
         case 'w': return {252, 252, 252};
         case 's': return {250, 202, 160};
-        case 'S': return {216, 150, 118};
         case 'h': return {126, 72, 38};
         case 'p': return {246, 150, 140};
         case 'm': return {150, 50, 50};
@@ -41,55 +42,67 @@ Rgb Legend(char key) {
     }
 }
 
-Canvas FromRows(const char* const* rows, int size) {
-    Canvas image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; rows[y][x] != '\0' && x < size; ++x) image.Set(x, y, Legend(rows[y][x]));
+Canvas SmallFace() {
+    Canvas image(smallSize, smallSize);
+    for (int y = 0; y < smallSize; ++y)
+        for (int x = 0; x < smallSize && face16[y][x] != '\0'; ++x) image.Set(x, y, Legend(face16[y][x]));
     return image;
 }
 
-Canvas DrawFace(int size) {
+// The same face at 32 pixels, from shapes.
+Canvas LargeFace() {
+    constexpr int size = 32;
     Canvas image(size, size);
-    const int u = size;  // shapes are laid out in 64ths of the icon
-    auto at = [u](int v) { return v * u / 64; };
     Mask face(size, size);
-    face.AddEllipse2(at(64), at(76), at(50), at(46));
+    face.AddEllipse2(32, 42, 25, 21);
     Mask dome(size, size);
-    dome.AddEllipse2(at(64), at(54), at(52), at(44));
-    dome.KeepRows(0, at(34));
+    dome.AddEllipse2(32, 24, 27, 22);
+    dome.KeepRows(0, 11);
     Mask brim(size, size);
-    brim.AddEllipse2(at(64), at(70), at(62), at(10));
-    brim.KeepRows(at(32), at(38));
+    brim.AddEllipse2(32, 26, 31, 5);
+    Mask hair(size, size);
+    hair.AddRect(4, 13, 4, 7);
+    hair.AddRect(24, 13, 4, 7);
+    hair.Intersect(face);
     Mask whole = face;
     whole.Unite(dome);
     whole.Unite(brim);
     image.Paint(whole.Dilated(), kInk);
-    image.PaintShaded(face, {250, 202, 160}, {255, 228, 198}, {216, 150, 118}, size / 16);
-    image.PaintShaded(dome, {218, 46, 46}, {250, 110, 96}, {150, 26, 40}, size / 16);
-    image.Paint(brim, {150, 26, 40});
+    image.PaintShaded(face, Legend('s'), {255, 228, 198}, {216, 150, 118});
+    image.Paint(hair, Legend('h'));
+    image.Fill(6, 14, 20, 1, {216, 150, 118});  // the brim's shadow
+    image.PaintShaded(dome, Legend('r'), Legend('R'), Legend('d'), 2);
+    image.Paint(brim.Dilated(), kInk);
+    image.PaintShaded(brim, Legend('d'), Legend('r'), Scaled(Legend('d'), 80));
     Mask badge(size, size);
-    badge.AddEllipse2(at(64), at(36), at(10), at(10));
-    image.Paint(badge, {252, 252, 240});
-    for (int side : {-1, 1}) {
-        Mask eye(size, size);
-        eye.AddEllipse2(at(64 + side * 22), at(90), at(6), at(10));
-        image.Paint(eye, {252, 252, 252});
-        Mask pupil(size, size);
-        pupil.AddEllipse2(at(66 + side * 22), at(92), at(4), at(6));
-        image.Paint(pupil, kInk);
-        Mask cheek(size, size);
-        cheek.AddEllipse2(at(64 + side * 34), at(104), at(6), at(4));
-        image.Paint(cheek, {246, 150, 140});
+    badge.AddEllipse2(32, 12, 7, 7);
+    image.Paint(badge, Legend('w'));
+    for (Point v : {Point{13, 4}, Point{18, 4}, Point{14, 5}, Point{17, 5}, Point{14, 6}, Point{17, 6}, Point{15, 7},
+                    Point{16, 7}})
+        image.Set(v.x, v.y, Legend('r'));
+    for (int eyeX : {11, 20}) {
+        image.Fill(eyeX, 17, 2, 5, Legend('w'));
+        image.Fill(eyeX + 1, 18, 1, 3, kInk);
+        image.Fill(eyeX - 1, 16, 4, 1, Legend('h'));
     }
+    Mask nose(size, size);
+    nose.AddEllipse2(32, 46, 5, 4);
+    image.Paint(nose.Dilated(), {216, 150, 118});
+    image.PaintShaded(nose, Legend('s'), {255, 228, 198}, {216, 150, 118});
+    image.Fill(6, 23, 3, 2, Legend('p'));
+    image.Fill(23, 23, 3, 2, Legend('p'));
     Mask smile(size, size);
-    smile.AddEllipse2(at(64), at(104), at(16), at(10));
-    smile.KeepRows(at(54), size);
-    image.Paint(smile, {150, 50, 50});
+    smile.AddEllipse2(32, 50, 11, 6);
+    Mask upper(size, size);
+    upper.AddEllipse2(32, 48, 11, 6);
+    smile.Cut(upper);
+    smile.KeepRows(25, 31);
+    image.Paint(smile, Legend('m'));
     return image;
 }
 
 }  // namespace
 
-std::vector<Canvas> IconImages() { return {FromRows(face16, 16), DrawFace(32), DrawFace(48)}; }
+std::vector<Canvas> IconImages() { return {SmallFace(), LargeFace()}; }
 
 }  // namespace AssetGen

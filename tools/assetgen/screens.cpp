@@ -13,8 +13,7 @@ constexpr int groundFrame = 64;
 const CaptionStyle gold{{255, 244, 140}, {246, 150, 30}, {96, 40, 14}, {24, 14, 40}};
 
 // A row of ground tiles along the given top, as in the levels.
-void GroundRow(Canvas& canvas, const Cast& cast, const Canvas& tiles, int top) {
-    (void)cast;
+void GroundRow(Canvas& canvas, const Canvas& tiles, int top) {
     for (int x = 0; x < screenWidth; x += groundFrame) canvas.Blit(tiles, 0, 0, groundFrame, groundFrame, x, top, 1, false, false);
 }
 
@@ -45,7 +44,7 @@ Canvas LogoScreen(const Cast& cast) {
     FillLand(canvas, Skyline(470, {{500, 24, 100}, {170, 8, 700}}), 520, Ramp({{50, 60, 120}, {40, 50, 104}}),
              {90, 100, 170});
     const Canvas tiles = TilesSheet();
-    GroundRow(canvas, cast, tiles, 512);
+    GroundRow(canvas, tiles, 512);
     canvas.Blit(tiles, 0, 64 * 1, 64, 64, 20, 448);
     canvas.Blit(tiles, 0, 64 * 4, 64, 64, 600, 448);
     canvas.Blit(tiles, 0, 64 * 2, 64, 64, 700, 448);
@@ -66,20 +65,18 @@ Canvas LogoScreen(const Cast& cast) {
 Canvas LevelCompleteScreen(const Cast& cast) {
     Canvas canvas(screenWidth, screenHeight);
     canvas.VerticalRamp(0, 512, Ramp({{60, 130, 220}, {110, 180, 240}, {190, 226, 250}}));
-    // Rays fanning out behind the caption.
-    for (int y = 0; y < 512; ++y)
+    // Rays fanning out from behind the caption.
+    for (int y = 0; y < 150; ++y)
         for (int x = 0; x < screenWidth; ++x) {
-            const int dx = x - 400;
-            const int dy = y - 150;
-            if (dy * 3 > 0 ? false : ((dx * 8) / (dy - 1) % 4 + 4) % 4 == 0 && DitherOn(x, y, 24))
-                canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 255, 240}, 24));
+            const int ray = (x - 400) * 8 / (151 - y);
+            if ((ray % 4 + 4) % 4 == 0 && DitherOn(x, y, 24)) canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 255, 240}, 24));
         }
     Cloud(canvas, 120, 300, 22, {255, 255, 255}, {244, 248, 252}, {206, 222, 240});
     Cloud(canvas, 660, 330, 18, {255, 255, 255}, {244, 248, 252}, {206, 222, 240});
     FillLand(canvas, Skyline(450, {{520, 20, 200}, {160, 6, 0}}), 511, Ramp({{110, 196, 96}, {90, 176, 80}}),
              {150, 220, 130});
     const Canvas tiles = TilesSheet();
-    GroundRow(canvas, cast, tiles, 512);
+    GroundRow(canvas, tiles, 512);
     canvas.Fill(0, 576, screenWidth, 64, {70, 46, 34});
 
     DrawCaptionCentred(canvas, "LIVELLO", 60, 9, gold);
@@ -90,11 +87,13 @@ Canvas LevelCompleteScreen(const Cast& cast) {
     const Point coins[] = {{220, 330}, {250, 420}, {520, 340}, {560, 430}, {180, 450}, {600, 290}};
     for (Point coin : coins) DrawCoin(canvas, cast, coin.x, coin.y, 2);
     const Rgb confetti[4] = {{250, 80, 90}, {255, 220, 60}, {90, 200, 120}, {200, 120, 250}};
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 44; ++i) {
         const int x = random.Below(screenWidth);
-        const int y = random.Between(236, 500);
-        if (x > 300 && x < 500) continue;
-        canvas.Fill(x, y, 4, 3, confetti[i % 4]);
+        const int y = random.Between(240, 490);
+        if (x > 290 && x < 510) continue;
+        const bool upright = i % 2 == 0;
+        canvas.Fill(x, y, upright ? 3 : 7, upright ? 7 : 3, confetti[i % 4]);
+        canvas.Fill(x, y, upright ? 3 : 7, 1, Mixed(confetti[i % 4], {255, 255, 255}, 24));
     }
     for (int i = 0; i < 8; ++i) Sparkle(canvas, 60 + i * 96, 250 + (i % 3) * 20, 4, {255, 255, 230});
     return canvas;
@@ -108,7 +107,7 @@ Canvas LifeLostScreen(const Cast& cast) {
     FillLand(canvas, Skyline(460, {{480, 22, 300}, {150, 6, 0}}), 511, Ramp({{80, 60, 110}, {66, 50, 96}}),
              {130, 100, 150});
     const Canvas tiles = TilesSheet();
-    GroundRow(canvas, cast, tiles, 512);
+    GroundRow(canvas, tiles, 512);
     canvas.Fill(0, 576, screenWidth, 64, {40, 26, 34});
 
     const CaptionStyle warm{{255, 200, 150}, {236, 80, 60}, {90, 20, 30}, {20, 10, 30}};
@@ -148,7 +147,7 @@ Canvas GameOverScreen(const Cast& cast) {
     // The middle stays plain: the name box opens over it.
     const Canvas tiles = TilesSheet();
     canvas.VerticalRamp(430, 511, Ramp({dark, {40, 24, 40}}));
-    GroundRow(canvas, cast, tiles, 512);
+    GroundRow(canvas, tiles, 512);
     canvas.Fill(0, 576, screenWidth, 64, {24, 14, 22});
     // The hero's cap left on the grass, and the coins he never took.
     DrawCoin(canvas, cast, 140, 488, 1);

@@ -94,11 +94,11 @@ StereoPcm CoinSound() {
     constexpr uint32_t rate = 44100;
     constexpr int total = 4410;
     const Note notes[] = {
-        {0, 1100, 98777, 98777, 65300},          // B5
+        {0, 1100, 98777, 98777, 65480},  // B5
         {1050, total - 1050, 131851, 131851, 65460},  // E6, ringing out
     };
     const int bright[4] = {1000, 350, 180, 60};
-    return Render(rate, total, notes, 2, bright, 42, 0);
+    return Render(rate, total, notes, 2, bright, 50, 0);
 }
 
 StereoPcm LifeLostSound() {
@@ -111,7 +111,7 @@ StereoPcm LifeLostSound() {
         {17280, total - 17280, 49388, 29135, 65526},  // B4 sliding down to D4
     };
     const int hollow[4] = {1000, 0, 300, 0};
-    return Render(rate, total, notes, 4, hollow, 38, 900);
+    return Render(rate, total, notes, 4, hollow, 46, 900);
 }
 
 }  // namespace AssetGen
