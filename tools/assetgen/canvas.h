@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace AssetGen {
@@ -37,7 +38,7 @@ bool DitherOn(int x, int y, int level);
 // colour, position `span` the last, anything between a dithered pair.
 class Ramp {
 public:
-    Ramp(std::vector<Rgb> colours) : colours(std::move(colours)) {}
+    explicit Ramp(std::vector<Rgb> colours) : colours(std::move(colours)) {}
     Rgb At(int position, int span, int x, int y) const;
     Rgb operator[](int index) const { return colours[index]; }
     int Size() const { return static_cast<int>(colours.size()); }
