@@ -38,7 +38,6 @@ TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen)
     GetClientRect(form->hwnd, &client);
     EXPECT_EQ(client.right, 800);
     EXPECT_EQ(client.bottom, 640);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->hwnd, WM_GETICON, ICON_SMALL, 0)), form->smallIcon);
 
     EXPECT_EQ(form->state, Velmo::StartScreen);
     EXPECT_GT(form->lineHeight, 0);
@@ -109,3 +108,42 @@ TEST_F(GameMenuTest, FailedShellOpenIsReportedToTheCallerOnly)
 }
 
 }  // namespace
+
+// The test program has no resources of its own: the window and the dialog
+// take theirs from the built game, mapped as a resource file.
+class ProgramIconTest : public VelmoTest::VelmoFixture {
+protected:
+    HMODULE game = nullptr;
+
+    HINSTANCE GameInstance() override
+    {
+        const std::wstring exe = VelmoTest::RepositoryRoot() + L"\\build\\Velmoland.exe";
+        game = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        return game;
+    }
+
+    void TearDown() override
+    {
+        VelmoFixture::TearDown();
+        if (game) {
+            FreeLibrary(game);
+        }
+    }
+};
+
+TEST_F(ProgramIconTest, WindowAndNameDialogShowTheProgramIcon)
+{
+    // The game holds no other icon: a wrong identifier would load none.
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(form->hwnd, nullptr);
+    HICON windowIcon = reinterpret_cast<HICON>(SendMessageW(form->hwnd, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_NE(windowIcon, nullptr);
+    EXPECT_EQ(windowIcon, form->smallIcon);
+    StartGame();
+    form->lives = 1;
+    form->LoseLife();
+    ASSERT_NE(form->nameDialog, nullptr);
+    HICON dialogIcon = reinterpret_cast<HICON>(SendMessageW(form->nameDialog->hwnd, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_NE(dialogIcon, nullptr);
+    EXPECT_EQ(dialogIcon, form->nameDialog->smallIcon);
+}

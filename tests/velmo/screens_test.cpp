@@ -204,7 +204,6 @@ TEST_F(ScreensTest, LastLifeLostOpensTheCentredNameDialogOverTheGameOverPicture)
     EXPECT_FALSE(IsWindowEnabled(form->hwnd));
     EXPECT_EQ(dialog->owner, form);
     EXPECT_EQ(dialog->iconId, 1005u);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(dialog->hwnd, WM_GETICON, ICON_SMALL, 0)), dialog->smallIcon);
     wchar_t caption[64] = {};
     GetWindowTextW(dialog->hwnd, caption, 64);
     EXPECT_STREQ(caption, L"Classifica");

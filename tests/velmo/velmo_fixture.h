@@ -143,8 +143,11 @@ protected:
             }
         }
         RedirectLeaderboard();
-        form = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland test");
+        form = new Velmo::FormVelmo(GameInstance(), "Velmoland test");
     }
+
+    // The module whose resources the window uses.
+    virtual HINSTANCE GameInstance() { return GetModuleHandleW(nullptr); }
 
     void TearDown() override
     {
