@@ -37,15 +37,6 @@ int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 
 class ScreensTest : public VelmoTest::VelmoFixture {
 protected:
-    void TearDown() override
-    {
-        for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
-            delete element;
-        }
-        Kestrix::deferredDeletes.clear();
-        VelmoFixture::TearDown();
-    }
-
     // The top-left strip of the back buffer.
     std::vector<COLORREF> BufferStrip(int width, int height) { return Pixels(form->bufferDrawing->dc, width, height); }
 

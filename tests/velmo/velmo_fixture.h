@@ -12,6 +12,7 @@
 
 #include "data/score_file.h"
 #include "kestrix/game/time_stamp.h"
+#include "kestrix/gui/form.h"
 #include "kestrix/gui/show_error.h"
 #include "velmo/form_velmo.h"
 
@@ -151,6 +152,11 @@ protected:
 
     void TearDown() override
     {
+        // Name dialogs put aside by a second game over.
+        for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
+            delete element;
+        }
+        Kestrix::deferredDeletes.clear();
         delete form;
         form = nullptr;
         PumpMessages();
