@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kestrix/gui/form_name_player.h"
+#include "tests/support/gdi_counter.h"
+#include "tests/support/window_fixture.h"
+
+using Kestrix::FormNamePlayer;
+using Kestrix::GUIElement;
+using Kestrix::playerName;
+using VelmoTest::MakeForm;
+using VelmoTest::PumpMessages;
+
+namespace {
+
+int destroyedDialogs = 0;
+
+void CountDestroy(GUIElement*) {
+    ++destroyedDialogs;
+}
+
+// The game window and the dialog it opens at game over.
+class NameDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = MakeForm(40, 40, 400, 300);
+        dialog = Open();
+    }
+
+    std::unique_ptr<FormNamePlayer> Open() {
+        auto opened =
+            std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr), "Classifica");
+        opened->SetPrompt("Inserisci il tuo nome:");
+        opened->onDestroy = CountDestroy;
+        return opened;
+    }
+
+    // Typed characters arrive as posted messages, as from the keyboard.
+    void Type(HWND window, const std::string& keys) {
+        for (char key : keys) PostMessageW(window, WM_CHAR, static_cast<unsigned char>(key), 0);
+        PumpMessages(30);
+    }
+
+    bool Open(const FormNamePlayer& form) const { return IsWindow(form.hwnd) != FALSE; }
+
+    RECT PlaceOf(const GUIElement& control) {
+        RECT place{};
+        GetWindowRect(control.hwnd, &place);
+        MapWindowPoints(nullptr, dialog->hwnd, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    }
+
+    std::unique_ptr<Kestrix::Form> owner;
+    std::unique_ptr<FormNamePlayer> dialog;
+};
+
+TEST_F(NameDialog, OpensOverADisabledOwnerWithItsThreeControls) {
+    ASSERT_TRUE(Open(*dialog));
+    EXPECT_TRUE(dialog->created);
+    EXPECT_EQ(dialog->GetTextNarrow(), "Classifica");
+    RECT outer{};
+    GetWindowRect(dialog->hwnd, &outer);
+    EXPECT_EQ(outer.right - outer.left, 250);
+    EXPECT_EQ(outer.bottom - outer.top, 150);
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(dialog->hwnd, GWL_STYLE));
+    EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0u);
+    EXPECT_EQ(GetWindowLongW(dialog->hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+    EXPECT_FALSE(IsWindowEnabled(owner->hwnd));
+    EXPECT_FALSE(owner->enabled);
+    EXPECT_EQ(owner->companion, dialog.get());
+
+    struct Row {
+        const char* name;
+        GUIElement* control;
+        RECT expected;
+    } rows[] = {
+        {"prompt", dialog->promptLabel, RECT{5, 5, 245, 30}},
+        {"name box", dialog->nameBox, RECT{5, 35, 120, 60}},
+        {"OK button", dialog->okButton, RECT{130, 35, 210, 60}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.control, nullptr);
+        EXPECT_EQ(GetParent(row.control->hwnd), dialog->hwnd);
+        const RECT place = PlaceOf(*row.control);
+        EXPECT_EQ(place.left, row.expected.left);
+        EXPECT_EQ(place.top, row.expected.top);
+        EXPECT_EQ(place.right, row.expected.right);
+        EXPECT_EQ(place.bottom, row.expected.bottom);
+    }
+    EXPECT_EQ(dialog->promptLabel->GetTextNarrow(), "Inserisci il tuo nome:");
+    EXPECT_EQ(dialog->okButton->GetTextNarrow(), "OK");
+    EXPECT_EQ(SendMessageW(dialog->nameBox->hwnd, EM_GETLIMITTEXT, 0, 0), 10);
+}
+
+TEST_F(NameDialog, ConfirmedNameIsStoredInCapitalsAndTheOwnerIsFreed) {
+    struct Row {
+        const char* name;
+        std::string typed;
+        std::function<void(FormNamePlayer&)> confirm;
+        std::string stored;
+    } rows[] = {
+        {"Enter in the box", "abc", [this](FormNamePlayer& d) { Type(d.nameBox->hwnd, "\r"); }, "ABC"},
+        {"OK button", "Zoe 7!", [](FormNamePlayer& d) { SendMessageW(d.okButton->hwnd, BM_CLICK, 0, 0); },
+         "ZOE 7!"},
+        {"Enter to the dialog itself", "bo", [this](FormNamePlayer& d) { Type(d.hwnd, "\r"); }, "BO"},
+        {"eleventh character refused", "abcdefghijk",
+         [this](FormNamePlayer& d) { Type(d.nameBox->hwnd, "\r"); }, "ABCDEFGHIJ"},
+    };
+    bool first = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!first) dialog = Open();
+        first = false;
+        playerName = "PRIMA";
+        destroyedDialogs = 0;
+        Type(dialog->nameBox->hwnd, row.typed);
+        row.confirm(*dialog);
+        PumpMessages(10);
+
+        EXPECT_EQ(playerName, row.stored);
+        EXPECT_FALSE(Open(*dialog));
+        EXPECT_FALSE(dialog->created);
+        EXPECT_EQ(destroyedDialogs, 1);
+        EXPECT_TRUE(IsWindowEnabled(owner->hwnd));
+        EXPECT_EQ(owner->companion, nullptr);
+    }
+}
+
+TEST_F(NameDialog, AnEmptyNameIsRefusedAndTheDialogStays) {
+    playerName = "PRIMA";
+    destroyedDialogs = 0;
+    SendMessageW(dialog->okButton->hwnd, BM_CLICK, 0, 0);
+    Type(dialog->nameBox->hwnd, "\r");
+    PumpMessages(10);
+    EXPECT_TRUE(Open(*dialog));
+    EXPECT_TRUE(dialog->created);
+    EXPECT_EQ(playerName, "PRIMA");
+    EXPECT_EQ(destroyedDialogs, 0);
+    EXPECT_FALSE(IsWindowEnabled(owner->hwnd));
+    // The swallowed Enter never reached the box.
+    EXPECT_EQ(dialog->nameBox->GetTextNarrow(), "");
+}
+
+TEST_F(NameDialog, CloseBoxKeepsTheLastNameAndStillReportsTheEnd) {
+    playerName = "PRIMA";
+    destroyedDialogs = 0;
+    Type(dialog->nameBox->hwnd, "xyz");
+    SendMessageW(dialog->hwnd, WM_CLOSE, 0, 0);
+    PumpMessages(10);
+    EXPECT_FALSE(Open(*dialog));
+    EXPECT_EQ(playerName, "PRIMA");
+    EXPECT_EQ(destroyedDialogs, 1);
+    EXPECT_TRUE(IsWindowEnabled(owner->hwnd));
+    EXPECT_TRUE(owner->enabled);
+    EXPECT_EQ(owner->companion, nullptr);
+}
+
+TEST_F(NameDialog, DeletingAnOpenDialogClosesItAndFreesTheOwner) {
+    destroyedDialogs = 0;
+    const HWND window = dialog->hwnd;
+    dialog.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(destroyedDialogs, 1);
+    EXPECT_TRUE(IsWindowEnabled(owner->hwnd));
+    EXPECT_EQ(owner->companion, nullptr);
+}
+
+// Every form registers a window class of its own and keeps it, and a class
+// with an icon holds GDI objects of its own; dropping each dialog's class
+// leaves only what the dialog itself might keep.
+TEST_F(NameDialog, OpeningAndClosingKeepsNoGdiObject) {
+    auto closeAndForget = [this] {
+        const std::wstring windowClass = dialog->className;
+        dialog.reset();
+        PumpMessages(10);
+        UnregisterClassW(windowClass.c_str(), GetModuleHandleW(nullptr));
+    };
+    closeAndForget();
+    const int before = CountGdiObjects();
+    ASSERT_GT(before, 0);
+    for (int round = 0; round < 10; ++round) {
+        dialog = Open();
+        if (round % 2 == 0) {
+            Type(dialog->nameBox->hwnd, "abc\r");
+        } else {
+            SendMessageW(dialog->hwnd, WM_CLOSE, 0, 0);
+        }
+        ASSERT_FALSE(Open(*dialog));
+        closeAndForget();
+    }
+    EXPECT_EQ(CountGdiObjects(), before);
+}
+
+}  // namespace
