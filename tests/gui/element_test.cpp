@@ -60,11 +60,11 @@ TEST(TextConversion, NarrowingKeepsOnlyTheLowByte) {
 }
 
 TEST(FontSpec, NarrowConstructorWidensTheFaceAndClearsTheFlags) {
-    FontSpec spec("Lucida Console", 16);
-    EXPECT_EQ(spec.face, L"Lucida Console");
-    EXPECT_EQ(spec.height, 16);
-    EXPECT_FALSE(spec.bold || spec.italic || spec.underline || spec.fixedPitch);
-    EXPECT_EQ(spec.handle, nullptr);
+    FontSpec description("Lucida Console", 16);
+    EXPECT_EQ(description.face, L"Lucida Console");
+    EXPECT_EQ(description.height, 16);
+    EXPECT_FALSE(description.bold || description.italic || description.underline || description.fixedPitch);
+    EXPECT_EQ(description.handle, nullptr);
     EXPECT_EQ(FontSpec().face, L"System");
 }
 
@@ -78,11 +78,11 @@ TEST(FontSpec, MakesItsFontOnceFromTheDescription) {
     for (const Case& row : {Case{"plain", false, 400, DEFAULT_PITCH},
                             Case{"bold italic underlined fixed", true, 700, FIXED_PITCH}}) {
         SCOPED_TRACE(row.name);
-        FontSpec spec("Arial", -20);
-        spec.bold = spec.italic = spec.underline = spec.fixedPitch = row.flags;
-        HFONT font = spec.Handle();
+        FontSpec description("Arial", -20);
+        description.bold = description.italic = description.underline = description.fixedPitch = row.flags;
+        HFONT font = description.Handle();
         ASSERT_NE(font, nullptr);
-        EXPECT_EQ(spec.Handle(), font);
+        EXPECT_EQ(description.Handle(), font);
 
         LOGFONTW look = {};
         ASSERT_EQ(GetObjectW(font, sizeof(look), &look), static_cast<int>(sizeof(look)));
@@ -102,8 +102,8 @@ TEST(FontSpec, MakesItsFontOnceFromTheDescription) {
 TEST(FontSpec, DestructionDeletesTheFont) {
     HFONT font;
     {
-        FontSpec spec;
-        font = spec.Handle();
+        FontSpec description;
+        font = description.Handle();
         ASSERT_NE(font, nullptr);
     }
     LOGFONTW look;
