@@ -30,6 +30,7 @@ E2E_SHOT=
 E2E_WINDOW=
 E2E_WINDOW_NAME=
 E2E_FOLDER=
+E2E_GAME=
 E2E_CX=
 E2E_CY=
 e2e_shot_count=0
@@ -389,6 +390,17 @@ e2e_restore_leaderboard() {
     else
         cp -p "$e2e_board_saved" "$e2e_board"
     fi
+}
+
+# Starts the game in DIR (the program EXE, the built one when left out) and
+# waits for its start screen; sets E2E_GAME to the game window and finds its
+# client area.
+e2e_open_start_screen() {
+    e2e_start_game "$@"
+    e2e_wait_window '^Velmoland ' 20
+    E2E_GAME=$E2E_WINDOW
+    e2e_find_client "$E2E_GAME" 10
+    e2e_wait_for 5 "the start screen" e2e_start_screen_shown
 }
 
 # --- what the screens show -----------------------------------------------------

@@ -5,11 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_game_folder "pictures-inside"
-e2e_start_game "$E2E_FOLDER"
-e2e_wait_window '^Velmoland ' 20
-game=$E2E_WINDOW
-e2e_find_client "$game" 10
-e2e_wait_for 5 "the start screen" e2e_start_screen_shown
+e2e_open_start_screen "$E2E_FOLDER"
+game=$E2E_GAME
 
 # Level 1 is over the sky of its own background; the sprites fly lower.
 level_shown() {

@@ -7,13 +7,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_game_folder "pictures-above"
 mkdir -p "$E2E_FOLDER/bin"
 e2e_seed_leaderboard "00001500 ANNA         Level 4" "00000350 BRUNO        Level 2"
-e2e_start_game "$E2E_FOLDER/bin"
-
-e2e_wait_window '^Velmoland ' 20
-game=$E2E_WINDOW
+e2e_open_start_screen "$E2E_FOLDER/bin"
+game=$E2E_GAME
 [[ $E2E_WINDOW_NAME =~ ^Velmoland\ .+ ]] || e2e_fail "the title \"$E2E_WINDOW_NAME\" lacks the notice after \"Velmoland \""
-e2e_find_client "$game" 10
-e2e_wait_for 5 "the logo and the blue prompt bar" e2e_start_screen_shown
 
 e2e_wait_for 5 "the prompt in red" e2e_prompt_in FF0000
 e2e_wait_for 5 "the prompt in white" e2e_prompt_in FFFFFF

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A picture changed by one byte is refused when the game first needs it,
+# at start-up or when a level begins: the message box says so, the game
+# window closes and the program ends, and the leaderboard file stays as it
+# was.
+source "$(dirname "$0")/lib.sh"
+
+board_line="00000750 CARLO        Level 3"
+
+# picture, and the key that makes the game load it ("-" for none)
+cases=(
+    "logo.bmp -"
+    "sfondopre1.bmp g"
+)
+
+for case in "${cases[@]}"; do
+    read -r picture key <<<"$case"
+    e2e_log_line "case: $picture damaged"
+    e2e_seed_leaderboard "$board_line"
+    cp "$e2e_board" "$e2e_work/leaderboard-seeded.txt"
+    e2e_game_folder "damaged-${picture%.bmp}"
+    e2e_damage_byte "$E2E_FOLDER/images_games/$picture" 5000
+    if [ "$key" = "-" ]; then
+        e2e_start_game "$E2E_FOLDER"
+    else
+        e2e_open_start_screen "$E2E_FOLDER"
+        e2e_keys "$E2E_GAME" "$key"
+    fi
+
+    e2e_wait_window '^errore$' 10
+    e2e_shot "refused-${picture%.bmp}"
+    e2e_keys "$E2E_WINDOW" Return
+    e2e_wait_window_gone "$E2E_WINDOW" 5
+
+    # The null picture that follows may bring the background's own load
+    # message; it is dismissed too. Another refusal would be a fault.
+    deadline=$(($(date +%s) + 15))
+    while e2e_game_running; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "the game did not end after refusing $picture"
+        for id in $(xdotool search --name '^errore$' 2>/dev/null); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+                e2e_fail "$picture was refused a second time"
+            fi
+        done
+        for id in $(xdotool search --name '^Errore$' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Errore" ] || continue
+            e2e_shot "load-message-${picture%.bmp}"
+            e2e_keys "$id" Return
+            e2e_wait_window_gone "$id" 5
+        done
+        sleep 0.1
+    done
+    e2e_wait_exit 1
+    [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "after refusing $picture the game ended with exit code $E2E_EXIT_CODE"
+    if xdotool search --name '^Velmoland ' >/dev/null 2>&1; then
+        e2e_fail "a game window outlived the program"
+    fi
+    cmp -s "$e2e_board" "$e2e_work/leaderboard-seeded.txt" ||
+        e2e_fail "the leaderboard file changed after refusing $picture"
+done
