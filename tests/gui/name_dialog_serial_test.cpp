@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "kestrix/gui/form_name_player.h"
+#include "tests/support/window_fixture.h"
+
+using Kestrix::FormNamePlayer;
+using VelmoTest::MakeForm;
+using VelmoTest::PumpMessages;
+
+namespace {
+
+void PressKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        INPUT up = down;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(down);
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpMessages(200);
+}
+
+class NameDialogKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = MakeForm(40, 40, 400, 300);
+        dialog = std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr), "Classifica");
+        SetForegroundWindow(dialog->hwnd);
+        PumpMessages(200);
+    }
+
+    std::unique_ptr<Kestrix::Form> owner;
+    std::unique_ptr<FormNamePlayer> dialog;
+};
+
+TEST_F(NameDialogKeyboard, KeysTypedAtOnceGoToTheNameBoxAndEnterConfirms) {
+    ASSERT_EQ(GetForegroundWindow(), dialog->hwnd);
+    EXPECT_EQ(GetFocus(), dialog->nameBox->hwnd);
+    PressKeys({'A', 'B', 'C'});
+    EXPECT_EQ(dialog->nameBox->GetTextNarrow(), "ABC");
+    PressKeys({VK_RETURN});
+    EXPECT_EQ(Kestrix::playerName, "ABC");
+    EXPECT_FALSE(IsWindow(dialog->hwnd));
+    EXPECT_TRUE(IsWindowEnabled(owner->hwnd));
+}
+
+TEST_F(NameDialogKeyboard, ActivatingTheOwnerActivatesTheDialogInstead) {
+    SetForegroundWindow(owner->hwnd);
+    PumpMessages(200);
+    EXPECT_EQ(GetForegroundWindow(), dialog->hwnd);
+}
+
+}  // namespace
