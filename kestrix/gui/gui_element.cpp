@@ -27,7 +27,7 @@ struct TooltipRecord {
     TooltipRecord(HWND owner, const std::string& tooltip) {
         std::wstring wide = Widen(tooltip);
         size_t length = std::min(wide.size(), kTooltipBufferUnits - 1);
-        std::copy(wide.begin(), wide.begin() + length, buffer);
+        wide.copy(buffer, length);
         buffer[length] = L'\0';
 
         info = TTTOOLINFOW{};
