@@ -19,9 +19,21 @@ e2e_work="$BUILD_DIR/e2e-work/$e2e_name"
 e2e_shots="$e2e_work/shots"
 e2e_failures="$BUILD_DIR/e2e-failures/$e2e_name"
 e2e_log="$e2e_work/wine.log"
+# The pid of each test's game while it runs, so that the next test can stop
+# a game whose test was killed before its trap could.
+e2e_games="$BUILD_DIR/e2e-work/.games"
 
 rm -rf "$e2e_work" "$e2e_failures"
-mkdir -p "$e2e_shots"
+mkdir -p "$e2e_shots" "$e2e_games"
+for e2e_left in "$e2e_games"/*; do
+    [ -f "$e2e_left" ] || continue
+    e2e_left_pid=$(cat "$e2e_left")
+    if grep -qi 'velmoland' "/proc/$e2e_left_pid/cmdline" 2>/dev/null; then
+        echo "stopping the game left behind by $(basename "$e2e_left") (pid $e2e_left_pid)" >&2
+        kill -KILL "$e2e_left_pid" 2>/dev/null
+    fi
+    rm -f "$e2e_left"
+done
 : >"$e2e_log"
 
 E2E_GAME_PID=
@@ -74,6 +86,7 @@ e2e_start_game() {
     e2e_log_line "starting $exe in $dir"
     (cd "$dir" && exec "$WINE" "$exe" </dev/null >>"$e2e_log" 2>&1) &
     E2E_GAME_PID=$!
+    echo "$E2E_GAME_PID" >"$e2e_games/$e2e_name"
     E2E_EXIT_CODE=
     E2E_CX=
     E2E_CY=
@@ -94,6 +107,7 @@ e2e_wait_exit() {
     wait "$E2E_GAME_PID"
     E2E_EXIT_CODE=$?
     E2E_GAME_PID=
+    rm -f "$e2e_games/$e2e_name"
     e2e_log_line "the game ended with exit code $E2E_EXIT_CODE"
 }
 
@@ -108,6 +122,7 @@ e2e_stop_game() {
     kill -KILL "$E2E_GAME_PID" 2>/dev/null
     wait "$E2E_GAME_PID" 2>/dev/null
     E2E_GAME_PID=
+    rm -f "$e2e_games/$e2e_name"
 }
 
 # --- working folders and pictures -------------------------------------------
