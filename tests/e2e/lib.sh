@@ -125,6 +125,17 @@ e2e_stop_game() {
     rm -f "$e2e_games/$e2e_name"
 }
 
+# Starts the game in DIR (the program EXE, the built one when left out) and
+# waits for its start screen; sets E2E_GAME to the game window and finds its
+# client area.
+e2e_open_start_screen() {
+    e2e_start_game "$@"
+    e2e_wait_window '^Velmoland ' 20
+    E2E_GAME=$E2E_WINDOW
+    e2e_find_client "$E2E_GAME" 10
+    e2e_wait_for 5 "the start screen" e2e_start_screen_shown
+}
+
 # --- working folders and pictures -------------------------------------------
 
 # Makes NAME under the test's working folder, with a fresh copy of the
@@ -174,7 +185,7 @@ e2e_wait_window() {
 e2e_wait_window_gone() {
     local id=$1 seconds=$2 deadline
     deadline=$(($(date +%s%N) + seconds * 1000000000))
-    while xwininfo -id "$id" >/dev/null 2>&1 && xwininfo -id "$id" | grep -q 'IsViewable'; do
+    while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do
         [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "window $id still shown after $seconds s"
         sleep 0.1
     done
@@ -268,13 +279,6 @@ e2e_marker_in() {
                         exit
                     }
         }'
-}
-
-# Prints the colour (RRGGBB) of client pixel X Y in SHOT.
-e2e_pixel() {
-    local shot=$1 x=$2 y=$3
-    convert "$shot" -crop "1x1+$((E2E_CX + x))+$((E2E_CY + y))" -depth 8 txt:- 2>/dev/null |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr -d '#' | tr 'a-f' 'A-F'
 }
 
 # Prints the distinct colours (RRGGBB, one a line) of the client rectangle
@@ -407,16 +411,6 @@ e2e_restore_leaderboard() {
     fi
 }
 
-# Starts the game in DIR (the program EXE, the built one when left out) and
-# waits for its start screen; sets E2E_GAME to the game window and finds its
-# client area.
-e2e_open_start_screen() {
-    e2e_start_game "$@"
-    e2e_wait_window '^Velmoland ' 20
-    E2E_GAME=$E2E_WINDOW
-    e2e_find_client "$E2E_GAME" 10
-    e2e_wait_for 5 "the start screen" e2e_start_screen_shown
-}
 
 # --- what the screens show -----------------------------------------------------
 
@@ -493,13 +487,51 @@ e2e_playing_screen() {
         [ "$(e2e_count_colour "$1" FFFFFF 800 18 0 0)" -ge 30 ]
 }
 
-# Finds the character by the blue of its overalls, a colour that no picture
-# of a level uses; sets E2E_PLAYER to "left top" of that patch in client
-# coordinates, or returns false when it is not on the screen.
+# A colour that every frame of the character's picture shows and that no
+# other picture of a level uses: the most frequent one, so that the patch it
+# makes on the screen follows the character. Found once per test.
+e2e_player_colour() {
+    [ -z "${E2E_PLAYER_COLOUR:-}" ] || return 0
+    local pictures="$REPO_ROOT/images_games" frames k others
+    frames=$(($(identify -format '%h' "$pictures/player.bmp") / 64))
+    others=$(for name in tiles money ape fire ufo sfondopre1 sfondopre2 sfondopre3 sfondo sfondo2 sfondo3 \
+        sfondo4 sfondo5; do
+        convert "$pictures/$name.bmp" -depth 8 -unique-colors txt:- 2>/dev/null
+    done | grep -o '#[0-9A-Fa-f]\{6\}' | tr 'a-f' 'A-F' | sort -u)
+    E2E_PLAYER_COLOUR=$(for ((k = 0; k < frames; k++)); do
+        convert "$pictures/player.bmp" -crop "48x64+0+$((k * 64))" +repage -depth 8 \
+            -format %c histogram:info:- 2>/dev/null
+    done | awk -v frames="$frames" -v others="$others" '
+        BEGIN { n = split(others, list, "\n"); for (i = 1; i <= n; i++) taken[list[i]] = 1 }
+        {
+            for (f = 1; f <= NF; f++)
+                if (substr($f, 1, 1) == "#") {
+                    colour = toupper(substr($f, 2, 6))
+                    seen[colour]++
+                    total[colour] += $1
+                }
+        }
+        END {
+            for (colour in seen)
+                if (seen[colour] == frames && !(("#" colour) in taken) && colour != "000000" &&
+                    total[colour] > best) {
+                    best = total[colour]
+                    pick = colour
+                }
+            print pick
+        }')
+    [ -n "$E2E_PLAYER_COLOUR" ] || e2e_fail "player.bmp has no colour of its own to find the character by"
+    e2e_log_line "the character is found by its colour $E2E_PLAYER_COLOUR"
+}
+
+# Finds the character by its own colour; sets E2E_PLAYER to "left top" of
+# the patch of that colour in client coordinates, or returns false when it
+# is not on the screen.
 e2e_find_player() {
     local box
+    e2e_player_colour
     box=$(convert "$1" -crop "800x620+$E2E_CX+$((E2E_CY + 20))" +repage \
-        -fill black +opaque '#3A68D6' -format '%@' info: 2>/dev/null)
+        -fill black +opaque "#$E2E_PLAYER_COLOUR" -format '%@' info: 2>/dev/null)
     [[ $box =~ ^([1-9][0-9]*)x([1-9][0-9]*)\+([0-9]+)\+([0-9]+)$ ]] || return 1
     E2E_PLAYER="${BASH_REMATCH[3]} $((BASH_REMATCH[4] + 20))"
 }

@@ -12,6 +12,8 @@ game=$E2E_GAME
 level_shown() {
     e2e_playing_screen "$1" && e2e_shows_picture "$1" "$2" 800 280 0 40
 }
+# Worked out before the level starts, whose time runs short (below).
+e2e_player_colour
 e2e_key_until "$game" g 3 "level 1 with the status bar" level_shown sfondopre1.bmp
 e2e_crop "$E2E_SHOT" "$e2e_work/level-1-status.png" 200 18 600 0
 
