@@ -194,6 +194,9 @@ TEST_F(NameDialog, OpeningAndClosingKeepsNoGdiObject) {
         ASSERT_FALSE(Open(*dialog));
         closeAndForget();
     }
+    // The owner's repaint after it is enabled again may hold a passing object
+    // for a moment; a kept object never goes.
+    for (int wait = 0; wait < 50 && CountGdiObjects() != before; ++wait) PumpMessages(20);
     EXPECT_EQ(CountGdiObjects(), before);
 }
 
