@@ -2,14 +2,14 @@
 #include "data/expected_checksums.h"
 namespace Velmo {
 const PictureChecksumEntry expectedChecksums[expectedChecksumCount] = {
-    {"logo.bmp", "2D0CD3644D01254604776B8F19612EE7"},
+    {"logo.bmp", "68B09FE5FA7A68667F61E82F7EE6FD8F"},
     {"sfondopre1.bmp", "414CEB588D1397996506FAF74018424D"},
     {"money.bmp", "DE650613FFC0F335AE32F19130A27C80"},
     {"tiles.bmp", "D6E59181C74E38CEBE5FFBCC3763EEA5"},
-    {"player.bmp", "0D58CD1A4B7CFDF23101AF3CDAFDB908"},
+    {"player.bmp", "3F741C1E5EBF41FC442430718E6EE3B8"},
     {"ape.bmp", "FF3D97A02E17E594F88967746C7F70D2"},
-    {"replay.bmp", "AE73E0E73353BC8C4403D4296E54E2CD"},
-    {"livello.bmp", "FD5651B65E38974C574605D2860ED9CD"},
+    {"replay.bmp", "5667129B3B4BBC3F172B828D2E60720F"},
+    {"livello.bmp", "EF235C7CCB45F039BF41F99F0809372F"},
     {"sfondopre2.bmp", "D24CEEFF4B14A34A9A1BC309952B83F8"},
     {"sfondopre3.bmp", "AF5873378D0AE824D310D005CC014510"},
     {"sfondo.bmp", "0E5CBBADC31ABB11C803CC89721C2504"},
@@ -19,6 +19,6 @@ const PictureChecksumEntry expectedChecksums[expectedChecksumCount] = {
     {"sfondo4.bmp", "E770157E5B0610B794087880D31ACD84"},
     {"ufo.bmp", "D5B0CDD397FD244F97444E6136FD06FD"},
     {"sfondo5.bmp", "7157A3E2AA3E6F134010C3E8093099FD"},
-    {"gameover.bmp", "3759ADE8CD057C70CA29E52D8112B10C"},
+    {"gameover.bmp", "6345BB741221E3C3602F56BA352BEAE8"},
 };
 }

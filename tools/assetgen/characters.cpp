@@ -1,4 +1,6 @@
 // The moving characters: the player, the bee and the flying saucer.
+#include <vector>
+
 #include "art.h"
 
 namespace AssetGen {
@@ -18,13 +20,19 @@ void StampShaded(Canvas& canvas, const Mask& mask, const Shade& shade) {
     canvas.Stamp(mask, shade.base, shade.light, shade.dark);
 }
 
-const Shade capColours{{218, 46, 46}, {250, 110, 96}, {150, 26, 40}};
-const Shade skin{{250, 202, 160}, {255, 228, 198}, {216, 150, 118}};
-const Shade hair{{126, 72, 38}, {160, 100, 56}, {90, 48, 26}};
-const Shade shirt{{252, 206, 60}, {255, 238, 140}, {214, 150, 30}};
-const Shade overalls{{58, 104, 214}, {104, 152, 244}, {36, 62, 150}};
-const Shade shoe{{124, 62, 30}, {176, 104, 60}, {82, 38, 20}};
-const Shade glove{{244, 244, 240}, {255, 255, 255}, {186, 190, 210}};
+const Shade beanie{{36, 156, 146}, {90, 206, 190}, {20, 102, 104}};
+const Shade pompom{{238, 232, 210}, {255, 252, 242}, {192, 182, 160}};
+const Shade skin{{246, 196, 156}, {255, 222, 190}, {212, 146, 112}};
+const Shade hair{{224, 112, 38}, {252, 158, 72}, {166, 68, 28}};
+const Shade scarf{{212, 56, 66}, {246, 112, 106}, {148, 32, 52}};
+const Shade jacket{{134, 82, 46}, {174, 116, 68}, {92, 54, 32}};
+const Shade tunic{{238, 226, 192}, {252, 248, 228}, {202, 182, 146}};
+const Shade trousers{{50, 98, 64}, {80, 132, 88}, {32, 66, 46}};
+const Shade boot{{98, 60, 36}, {140, 92, 56}, {66, 40, 26}};
+const Rgb sole{214, 192, 152};
+const Rgb eyeWhite{252, 252, 248};
+const Rgb blush{246, 150, 138};
+const Rgb mouth{140, 44, 52};
 
 constexpr int playerWidth = 48;
 constexpr int playerHeight = 64;
@@ -40,110 +48,164 @@ struct Pose {
     int bob;   // the whole body rises by this many pixels
     int lean;  // head and chest move forward by this many pixels
     Limb nearLeg, farLeg, nearArm, farArm;
+    std::vector<Point> scarfEnd;  // outline of the scarf's loose end, from the knot at the back of the neck
+    Point scarfStripe[2];         // a pale stripe across it, near the end
+    int swing;                    // how far the hair's ends and the pom-pom trail behind
 };
 
 Point Moved(Point p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
 void DrawLeg(Canvas& canvas, const Limb& leg, bool far) {
-    Mask trousers(playerWidth, playerHeight);
-    trousers.AddCapsule(leg.root, leg.joint, 13);
-    trousers.AddCapsule(leg.joint, leg.end, 11);
-    StampShaded(canvas, trousers, far ? Far(overalls) : overalls);
-    Mask boot(playerWidth, playerHeight);
-    boot.AddEllipse2(2 * leg.end.x + 7, 2 * leg.end.y + 3, 11, 6);
-    boot.KeepRows(0, playerHeight - 1);
-    StampShaded(canvas, boot, far ? Far(shoe) : shoe);
+    Mask trouser(playerWidth, playerHeight);
+    trouser.AddCapsule(leg.root, leg.joint, 13);
+    trouser.AddCapsule(leg.joint, leg.end, 11);
+    StampShaded(canvas, trouser, far ? Far(trousers) : trousers);
+    // A boot with a turned-down cuff and a pale sole under it.
+    Mask shaft(playerWidth, playerHeight);
+    shaft.AddRect(leg.end.x - 3, leg.end.y - 3, 7, 5);
+    Mask foot(playerWidth, playerHeight);
+    foot.AddEllipse2(2 * leg.end.x + 7, 2 * leg.end.y + 3, 11, 6);
+    Mask whole = shaft;
+    whole.Unite(foot);
+    whole.KeepRows(0, playerHeight - 1);
+    canvas.Paint(whole.Dilated(), kInk);
+    const Shade leather = far ? Far(boot) : boot;
+    canvas.PaintShaded(whole, leather.base, leather.light, leather.dark);
+    canvas.Fill(leg.end.x - 3, leg.end.y - 3, 7, 1, leather.light);
+    Mask bottom = whole.Edge(0, 1);
+    bottom.Unite(bottom.Shifted(0, -1));
+    bottom.Intersect(whole);
+    canvas.Paint(bottom, far ? Scaled(sole, 78) : sole);
 }
 
 void DrawArm(Canvas& canvas, const Limb& arm, bool far) {
     Mask sleeve(playerWidth, playerHeight);
-    sleeve.AddCapsule(arm.root, arm.joint, 9);
-    Mask forearm(playerWidth, playerHeight);
-    forearm.AddCapsule(arm.joint, arm.end, 5);
+    sleeve.AddCapsule(arm.root, arm.joint, 8);
+    sleeve.AddCapsule(arm.joint, arm.end, 6);
     Mask hand(playerWidth, playerHeight);
-    hand.AddCircle(arm.end.x, arm.end.y, 3);
-    StampShaded(canvas, forearm, far ? Far(skin) : skin);
-    StampShaded(canvas, sleeve, far ? Far(shirt) : shirt);
-    StampShaded(canvas, hand, far ? Far(glove) : glove);
+    hand.AddCircle(arm.end.x, arm.end.y, 2);
+    const Shade leather = far ? Far(jacket) : jacket;
+    canvas.Paint(sleeve.Dilated(), kInk);
+    canvas.PaintShaded(sleeve, leather.base, leather.light, leather.dark);
+    StampShaded(canvas, hand, far ? Far(skin) : skin);
+}
+
+// The loose end of the scarf, drawn behind the body so it streams out at the back.
+void DrawScarfEnd(Canvas& canvas, const Pose& pose, int dx, int dy) {
+    std::vector<Point> corners;
+    for (Point corner : pose.scarfEnd) corners.push_back(Moved(corner, dx, dy));
+    Mask end(playerWidth, playerHeight);
+    end.AddPolygon(corners);
+    canvas.Paint(end.Dilated(), kInk);
+    canvas.PaintShaded(end, scarf.base, scarf.light, scarf.dark);
+    // A pale knitted stripe just short of the end.
+    Mask stripe(playerWidth, playerHeight);
+    stripe.AddLine(Moved(pose.scarfStripe[0], dx, dy), Moved(pose.scarfStripe[1], dx, dy));
+    stripe.Intersect(end);
+    canvas.Paint(stripe, tunic.light);
 }
 
 void DrawTorso(Canvas& canvas, int dx, int dy) {
+    const int cx = 24 + dx;
     Mask body(playerWidth, playerHeight);
-    body.AddEllipse2(2 * (24 + dx), 2 * (39 + dy), 17, 19);
+    body.AddEllipse2(2 * cx, 2 * (40 + dy), 17, 17);
+    // The tunic flares out a little below the jacket.
+    body.AddPolygon({{cx - 8, 42 + dy}, {cx + 8, 42 + dy}, {cx + 9, 48 + dy}, {cx - 9, 48 + dy}});
     canvas.Paint(body.Dilated(), kInk);
-    Mask top = body;
-    top.KeepRows(0, 38 + dy);
-    Mask bottom = body;
-    bottom.Cut(top);
-    canvas.PaintShaded(top, shirt.base, shirt.light, shirt.dark);
-    canvas.PaintShaded(bottom, overalls.base, overalls.light, overalls.dark);
-    // Braces over the shirt and their two brass buttons.
-    for (int strapX : {19, 27}) {
-        Mask strap(playerWidth, playerHeight);
-        strap.AddRect(strapX + dx, 30 + dy, 3, 9);
-        strap.Intersect(body);
-        canvas.Paint(strap, overalls.base);
-        canvas.Set(strapX + dx + 1, 37 + dy, {255, 226, 90});
-    }
-    canvas.Fill(20 + dx, 39 + dy, 10, 1, overalls.dark);
+    canvas.PaintShaded(body, tunic.base, tunic.light, tunic.dark);
+    // The leather jacket hangs open at the front, over the tunic.
+    Mask coat = body;
+    coat.KeepRows(0, 43 + dy);
+    Mask opening(playerWidth, playerHeight);
+    opening.AddPolygon({{cx + 3, 33 + dy}, {cx + 6, 33 + dy}, {cx + 8, 44 + dy}, {cx + 3, 44 + dy}});
+    coat.Cut(opening);
+    canvas.PaintShaded(coat, jacket.base, jacket.light, jacket.dark);
+    canvas.Fill(cx - 8, 44 + dy, 11, 1, jacket.dark);
+    for (int row = 34; row <= 43; ++row) canvas.Set(cx + 3 + (row - 34) / 5, row + dy, jacket.dark);
+    // A belt of the boots' leather, with a brass buckle.
+    canvas.Fill(cx - 8, 45 + dy, 17, 1, boot.dark);
+    canvas.Set(cx + 5, 45 + dy, {236, 196, 90});
 }
 
-void DrawHead(Canvas& canvas, int dx, int dy) {
-    const int cx = 25 + dx;
-    const int cy = 19 + dy;
+void DrawHead(Canvas& canvas, const Pose& pose, int dx, int dy) {
+    const int cx = 24 + dx;
+    const int cy = 20 + dy;
+    const int swing = pose.swing;
     Mask head(playerWidth, playerHeight);
     head.AddEllipse2(2 * cx + 1, 2 * cy + 1, 23, 21);
-    Mask nose(playerWidth, playerHeight);
-    nose.AddEllipse2(2 * (cx + 11), 2 * (cy + 3), 7, 6);
-    Mask hairBack(playerWidth, playerHeight);
-    hairBack.AddEllipse2(2 * (cx - 7), 2 * (cy + 1), 9, 13);
-    hairBack.Intersect(head);
+    head.AddRect(cx + 12, cy + 3, 1, 2);  // a small nose
+
+    // Hair to the shoulders, its ends flicking out behind.
+    Mask locks(playerWidth, playerHeight);
+    locks.AddEllipse2(2 * (cx - 5), 2 * (cy + 2), 15, 20);
+    locks.AddPolygon({{cx - 11, cy}, {cx - 3, cy}, {cx - 3, cy + 11}, {cx - 8 - swing, cy + 13 - swing / 2},
+                      {cx - 13 - swing, cy + 12 - swing}});
+    locks.KeepRows(cy - 6, playerHeight - 1);
+    canvas.Paint(locks.Dilated(), kInk);
+    canvas.PaintShaded(locks, hair.base, hair.light, hair.dark);
 
     canvas.Paint(head.Dilated(), kInk);
     canvas.PaintShaded(head, skin.base, skin.light, skin.dark);
-    canvas.PaintShaded(hairBack, hair.base, hair.light, hair.dark);
-    // An ear at the edge of the hair.
+    Mask hairline(playerWidth, playerHeight);
+    hairline.AddPolygon({{0, 0}, {cx - 1, 0}, {cx - 3, cy + 3}, {cx - 5, cy + 11}, {0, cy + 11}});
+    hairline.Intersect(head);
+    canvas.PaintShaded(hairline, hair.base, hair.light, hair.dark);
+    // A fringe under the hat.
+    canvas.Fill(cx - 3, cy - 4, 11, 2, hair.base);
+    for (int x : {cx - 2, cx + 1, cx + 4}) canvas.Fill(x, cy - 2, 2, 1, hair.base);
+    canvas.Fill(cx - 3, cy - 4, 11, 1, hair.light);
+    // An ear in front of the hair.
     canvas.Fill(cx - 4, cy + 1, 3, 4, skin.base);
-    canvas.Fill(cx - 4, cy + 1, 1, 4, kInk);
-    canvas.Fill(cx - 3, cy + 2, 1, 2, skin.dark);
+    canvas.Fill(cx - 5, cy + 1, 1, 4, kInk);
+    canvas.Set(cx - 3, cy + 2, skin.dark);
+    canvas.Set(cx - 3, cy + 3, skin.dark);
 
-    // A big eye looking ahead, with a brow.
-    Mask eyeWhite(playerWidth, playerHeight);
-    eyeWhite.AddEllipse2(2 * (cx + 5) + 1, 2 * cy + 1, 7, 8);
-    canvas.Paint(eyeWhite.Dilated(), kInk);
-    canvas.Paint(eyeWhite, {252, 252, 252});
-    canvas.Fill(cx + 5, cy - 1, 2, 4, kInk);
-    canvas.Set(cx + 5, cy - 1, {252, 252, 252});
-    canvas.Fill(cx + 3, cy - 5, 5, 1, hair.dark);
-    // Round nose, cheek and a smile.
-    canvas.Paint(nose.Dilated(), kInk);
-    canvas.PaintShaded(nose, skin.base, skin.light, skin.dark);
-    canvas.Fill(cx + 2, cy + 5, 3, 2, {246, 160, 150});
-    canvas.Fill(cx + 6, cy + 8, 4, 1, {140, 46, 46});
-    canvas.Set(cx + 10, cy + 7, {140, 46, 46});
+    // Two big eyes looking ahead, the far one narrower.
+    canvas.Fill(cx + 1, cy, 4, 5, eyeWhite);
+    canvas.Fill(cx + 2, cy + 1, 3, 4, kInk);
+    canvas.Set(cx + 2, cy + 1, eyeWhite);
+    canvas.Fill(cx + 1, cy - 1, 4, 1, kInk);
+    canvas.Fill(cx + 7, cy, 3, 5, eyeWhite);
+    canvas.Fill(cx + 8, cy + 1, 2, 4, kInk);
+    canvas.Set(cx + 8, cy + 1, eyeWhite);
+    canvas.Fill(cx + 7, cy - 1, 3, 1, kInk);
+    canvas.Set(cx + 10, cy + 4, skin.dark);
+    // A rosy cheek and a smile.
+    canvas.Fill(cx, cy + 6, 3, 1, blush);
+    canvas.Set(cx + 4, cy + 7, mouth);
+    canvas.Fill(cx + 5, cy + 8, 4, 1, mouth);
+    canvas.Set(cx + 9, cy + 7, mouth);
+    canvas.Fill(cx + 6, cy + 9, 2, 1, blush);
 
-    // Cap: a dome over the top of the head and a peak reaching forward.
+    // A knitted beanie: ribbed dome, a folded band, a pom-pom that trails when running.
     Mask dome(playerWidth, playerHeight);
-    dome.AddEllipse2(2 * cx + 1, 2 * (cy - 3), 25, 19);
-    dome.KeepRows(0, cy - 4);
-    Mask peak(playerWidth, playerHeight);
-    peak.AddEllipse2(2 * (cx + 9), 2 * (cy - 4), 16, 5);
-    peak.KeepRows(cy - 5, cy - 2);
-    Mask cap = dome;
-    cap.Unite(peak);
-    canvas.Paint(cap.Dilated(), kInk);
-    canvas.PaintShaded(dome, capColours.base, capColours.light, capColours.dark, 2);
-    canvas.PaintShaded(peak, capColours.dark, capColours.base, Scaled(capColours.dark, 80));
-    // The badge: a white disc with a red V.
-    Mask badge(playerWidth, playerHeight);
-    badge.AddEllipse2(2 * (cx + 2) + 1, 2 * (cy - 9) + 1, 7, 7);
-    canvas.Paint(badge.Dilated(), capColours.dark);
-    canvas.Paint(badge, {252, 252, 240});
-    canvas.Set(cx + 1, cy - 10, capColours.base);
-    canvas.Set(cx + 1, cy - 9, capColours.base);
-    canvas.Set(cx + 2, cy - 8, capColours.base);
-    canvas.Set(cx + 3, cy - 10, capColours.base);
-    canvas.Set(cx + 3, cy - 9, capColours.base);
+    dome.AddEllipse2(2 * cx + 1, 2 * (cy - 4) + 1, 25, 22);
+    dome.KeepRows(0, cy - 7);
+    Mask band(playerWidth, playerHeight);
+    band.AddRect(cx - 12, cy - 7, 25, 3);
+    Mask pom(playerWidth, playerHeight);
+    pom.AddCircle(cx - 3 - swing, cy - 15 + swing / 2, 3);
+    Mask hat = dome;
+    hat.Unite(band);
+    hat.Unite(pom);
+    canvas.Paint(hat.Dilated(), kInk);
+    canvas.PaintShaded(dome, beanie.base, beanie.light, beanie.dark, 2);
+    for (int x = cx - 9; x <= cx + 10; x += 4) {
+        Mask rib(playerWidth, playerHeight);
+        rib.AddRect(x, 0, 1, cy - 8);
+        rib.Intersect(dome);
+        canvas.Paint(rib, beanie.dark);
+    }
+    canvas.PaintShaded(band, beanie.dark, beanie.base, Scaled(beanie.dark, 80));
+    for (int x = cx - 11; x <= cx + 11; x += 2) canvas.Fill(x, cy - 6, 1, 2, Scaled(beanie.dark, 80));
+    StampShaded(canvas, pom, pompom);
+
+    // The scarf wound round the neck, under the chin.
+    Mask wrap(playerWidth, playerHeight);
+    wrap.AddEllipse2(2 * (cx - 2) + 1, 2 * (cy + 12) + 1, 21, 7);
+    wrap.KeepRows(cy + 10, playerHeight - 1);
+    canvas.Paint(wrap.Dilated(), kInk);
+    canvas.PaintShaded(wrap, scarf.base, scarf.light, scarf.dark);
 }
 
 Canvas DrawPlayer(const Pose& pose) {
@@ -155,9 +217,10 @@ Canvas DrawPlayer(const Pose& pose) {
     };
     DrawArm(frame, upArm(pose.farArm), true);
     DrawLeg(frame, up(pose.farLeg), true);
+    DrawScarfEnd(frame, pose, pose.lean, b);
     DrawTorso(frame, pose.lean / 2, b);
     DrawLeg(frame, up(pose.nearLeg), false);
-    DrawHead(frame, pose.lean, b);
+    DrawHead(frame, pose, pose.lean, b);
     DrawArm(frame, upArm(pose.nearArm), false);
     return frame;
 }
@@ -167,12 +230,15 @@ Canvas DrawPlayer(const Pose& pose) {
 Canvas PlayerSheet() {
     // Facing right: at rest, then the two strides of the run.
     const Pose poses[3] = {
-        {0, 0, {{27, 46}, {28, 52}, {27, 58}}, {{21, 46}, {20, 52}, {19, 58}},
-         {{28, 32}, {30, 38}, {31, 43}}, {{20, 32}, {18, 38}, {17, 43}}},
-        {2, 2, {{27, 46}, {33, 51}, {36, 58}}, {{21, 46}, {15, 51}, {8, 53}},
-         {{27, 32}, {22, 37}, {17, 40}}, {{21, 32}, {28, 35}, {33, 35}}},
-        {2, 2, {{27, 46}, {21, 52}, {12, 54}}, {{21, 46}, {27, 51}, {32, 58}},
-         {{28, 32}, {34, 35}, {38, 35}}, {{20, 32}, {15, 37}, {10, 40}}},
+        {0, 0, {{27, 47}, {28, 53}, {27, 58}}, {{21, 47}, {20, 53}, {19, 58}},
+         {{28, 35}, {30, 40}, {31, 45}}, {{20, 35}, {18, 40}, {17, 45}},
+         {{17, 30}, {17, 34}, {16, 37}, {15, 42}, {10, 41}, {12, 34}}, {{10, 39}, {15, 40}}, 0},
+        {2, 2, {{27, 47}, {33, 52}, {36, 58}}, {{21, 47}, {15, 52}, {8, 54}},
+         {{27, 35}, {22, 39}, {17, 42}}, {{21, 35}, {28, 37}, {33, 37}},
+         {{16, 30}, {9, 28}, {0, 30}, {0, 34}, {9, 32}, {16, 34}}, {{3, 29}, {3, 34}}, 3},
+        {2, 2, {{27, 47}, {21, 53}, {12, 55}}, {{21, 47}, {27, 52}, {32, 58}},
+         {{28, 35}, {34, 37}, {38, 37}}, {{20, 35}, {15, 39}, {10, 42}},
+         {{16, 30}, {9, 32}, {1, 31}, {0, 35}, {9, 36}, {16, 34}}, {{4, 31}, {3, 35}}, 2},
     };
     Canvas sheet(playerWidth, playerHeight * 6);
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,4 @@
-// The program icon: the hero's face under his red cap.
+// The program icon: the hero's face under the knitted beanie.
 #include "art.h"
 
 namespace AssetGen {
@@ -9,35 +9,40 @@ constexpr int smallSize = 16;
 
 // Hand-placed pixels for the smallest size, where shapes drawn by rule blur.
 const char* const face16[smallSize] = {
-    "................",
-    ".....kkkkkk.....",
-    "...kkrrRRrrkk...",
-    "..krrRRwwRRrrk..",
-    "..krrrRwwRrrrk..",
-    ".krrrrrrrrrrrrk.",
-    "kddddddddddddddk",
-    ".khsssssssssshk.",
-    ".khsswwssswwshk.",
-    ".khsswkssswkshk.",
-    ".kpsssssssssspk.",
-    "..ksssmsssmsssk.",
-    "..kssssmmmssssk.",
-    "...kkssssssskk..",
-    ".....kkkkkkk....",
-    "................",
+    "......kkkk......",
+    ".....kcCcck.....",
+    "...kkkcccckkk...",
+    "..kTTTkkkkTTTk..",
+    ".kTtTTtTTtTTtTk.",
+    ".kTtTTtTTtTTtTk.",
+    "kbBbBbBbBbBbBbBk",
+    "koooooooooooooOk",
+    "koosssosssosssok",
+    "kosswksssswkssok",
+    "kosskksssskkssok",
+    "kopskksssskkspok",
+    "kossssmssmssssok",
+    ".kossssmmssssok.",
+    "..kksssssssskk..",
+    "....kkkkkkkk....",
 };
 
 Rgb Legend(char key) {
     switch (key) {
         case 'k': return kInk;
-        case 'r': return {218, 46, 46};
-        case 'R': return {250, 110, 96};
-        case 'd': return {150, 26, 40};
-        case 'w': return {252, 252, 252};
-        case 's': return {250, 202, 160};
-        case 'h': return {126, 72, 38};
-        case 'p': return {246, 150, 140};
-        case 'm': return {150, 50, 50};
+        case 'c': return {238, 232, 210};
+        case 'C': return {255, 252, 242};
+        case 'T': return {36, 156, 146};
+        case 't': return {20, 102, 104};
+        case 'L': return {90, 206, 190};
+        case 'B': return {20, 102, 104};
+        case 'b': return {16, 82, 84};
+        case 'o': return {224, 112, 38};
+        case 'O': return {166, 68, 28};
+        case 'w': return {252, 252, 248};
+        case 's': return {246, 196, 156};
+        case 'p': return {246, 150, 138};
+        case 'm': return {140, 44, 52};
         default: return kClear;
     }
 }
@@ -54,50 +59,53 @@ Canvas LargeFace() {
     constexpr int size = 32;
     Canvas image(size, size);
     Mask face(size, size);
-    face.AddEllipse2(32, 42, 25, 21);
-    Mask dome(size, size);
-    dome.AddEllipse2(32, 24, 27, 22);
-    dome.KeepRows(0, 11);
-    Mask brim(size, size);
-    brim.AddEllipse2(32, 26, 31, 5);
+    face.AddEllipse2(32, 41, 23, 20);
     Mask hair(size, size);
-    hair.AddRect(4, 13, 4, 7);
-    hair.AddRect(24, 13, 4, 7);
-    hair.Intersect(face);
-    Mask whole = face;
-    whole.Unite(dome);
-    whole.Unite(brim);
-    image.Paint(whole.Dilated(), kInk);
-    image.PaintShaded(face, Legend('s'), {255, 228, 198}, {216, 150, 118});
-    image.Paint(hair, Legend('h'));
-    image.Fill(6, 14, 20, 1, {216, 150, 118});  // the brim's shadow
-    image.PaintShaded(dome, Legend('r'), Legend('R'), Legend('d'), 2);
-    image.Paint(brim.Dilated(), kInk);
-    image.PaintShaded(brim, Legend('d'), Legend('r'), Scaled(Legend('d'), 80));
-    Mask badge(size, size);
-    badge.AddEllipse2(32, 12, 7, 7);
-    image.Paint(badge, Legend('w'));
-    for (Point v : {Point{13, 4}, Point{18, 4}, Point{14, 5}, Point{17, 5}, Point{14, 6}, Point{17, 6}, Point{15, 7},
-                    Point{16, 7}})
-        image.Set(v.x, v.y, Legend('r'));
-    for (int eyeX : {11, 20}) {
-        image.Fill(eyeX, 17, 2, 5, Legend('w'));
-        image.Fill(eyeX + 1, 18, 1, 3, kInk);
-        image.Fill(eyeX - 1, 16, 4, 1, Legend('h'));
+    hair.AddEllipse2(32, 38, 29, 24);
+    hair.KeepRows(12, 26);
+    Mask dome(size, size);
+    dome.AddEllipse2(32, 25, 27, 20);
+    dome.KeepRows(0, 11);
+    Mask band(size, size);
+    band.AddRect(3, 11, 26, 3);
+    Mask pom(size, size);
+    pom.AddCircle(16, 4, 3);
+
+    Mask back = hair;
+    back.Unite(face);
+    image.Paint(back.Dilated(), kInk);
+    image.PaintShaded(hair, Legend('o'), {252, 158, 72}, Legend('O'));
+    image.PaintShaded(face, Legend('s'), {255, 222, 190}, {212, 146, 112});
+    // A fringe under the band, a little ragged.
+    image.Fill(6, 14, 20, 2, Legend('o'));
+    for (int x : {8, 13, 18, 23}) image.Fill(x, 16, 2, 1, Legend('o'));
+    for (int eyeX : {10, 18}) {
+        image.Fill(eyeX, 17, 4, 6, Legend('w'));
+        image.Fill(eyeX + 1, 18, 3, 5, kInk);
+        image.Set(eyeX + 1, 18, Legend('w'));
+        image.Fill(eyeX, 16, 4, 1, kInk);
     }
-    Mask nose(size, size);
-    nose.AddEllipse2(32, 46, 5, 4);
-    image.Paint(nose.Dilated(), {216, 150, 118});
-    image.PaintShaded(nose, Legend('s'), {255, 228, 198}, {216, 150, 118});
     image.Fill(6, 23, 3, 2, Legend('p'));
     image.Fill(23, 23, 3, 2, Legend('p'));
-    Mask smile(size, size);
-    smile.AddEllipse2(32, 50, 11, 6);
-    Mask upper(size, size);
-    upper.AddEllipse2(32, 48, 11, 6);
-    smile.Cut(upper);
-    smile.KeepRows(25, 31);
-    image.Paint(smile, Legend('m'));
+    image.Fill(14, 26, 4, 1, Legend('m'));
+    image.Set(13, 25, Legend('m'));
+    image.Set(18, 25, Legend('m'));
+
+    Mask hat = dome;
+    hat.Unite(band);
+    hat.Unite(pom);
+    image.Paint(hat.Dilated(), kInk);
+    image.PaintShaded(dome, Legend('T'), Legend('L'), Legend('t'), 2);
+    for (int x = 7; x <= 25; x += 4) {
+        Mask rib(size, size);
+        rib.AddRect(x, 0, 1, 11);
+        rib.Intersect(dome);
+        image.Paint(rib, Legend('t'));
+    }
+    image.PaintShaded(band, Legend('B'), Legend('T'), Legend('b'));
+    for (int x = 4; x <= 28; x += 2) image.Fill(x, 12, 1, 2, Legend('b'));
+    image.Paint(pom.Dilated(), kInk);
+    image.PaintShaded(pom, Legend('c'), Legend('C'), {192, 182, 160});
     return image;
 }
 

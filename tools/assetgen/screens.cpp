@@ -149,11 +149,11 @@ Canvas GameOverScreen(const Cast& cast) {
     canvas.VerticalRamp(430, 511, Ramp({dark, {40, 24, 40}}));
     GroundRow(canvas, tiles, 512);
     canvas.Fill(0, 576, screenWidth, 64, {24, 14, 22});
-    // The hero's cap left on the grass, and the coins he never took.
+    // The hero's beanie left on the grass, and the coins never taken.
     DrawCoin(canvas, cast, 140, 488, 1);
     DrawCoin(canvas, cast, 172, 488, 1);
     DrawCoin(canvas, cast, 640, 488, 1);
-    canvas.Blit(cast.player, 22, 3 * playerFrameHeight + 4, 28, 14, 380, 484, 2);
+    canvas.Blit(cast.player, 10, 3 * playerFrameHeight, 28, 17, 372, 479, 2);
     return canvas;
 }
 
