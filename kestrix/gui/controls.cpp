@@ -43,14 +43,19 @@ void FinishControl(GUIElement& element) {
     }
 }
 
+void SetUpCaptioned(GUIElement& element, GUIElement* parentElement, const std::string& caption,
+                    const char* kindName) {
+    element.parent = parentElement;
+    element.width = 80;
+    element.height = 30;
+    element.text = Widen(caption);
+    element.kind = kindName;
+}
+
 }  // namespace
 
 Button::Button(GUIElement* parentElement, const std::string& caption) : Child(nullptr) {
-    parent = parentElement;
-    width = 80;
-    height = 30;
-    text = Widen(caption);
-    kind = "button";
+    SetUpCaptioned(*this, parentElement, caption, "button");
 }
 
 Button::~Button() = default;
@@ -129,11 +134,7 @@ void Button::PaintOwnerDrawn(const DRAWITEMSTRUCT& item) {
 }
 
 Label::Label(GUIElement* parentElement, const std::string& caption) : Child(nullptr) {
-    parent = parentElement;
-    width = 80;
-    height = 30;
-    text = Widen(caption);
-    kind = "label";
+    SetUpCaptioned(*this, parentElement, caption, "label");
 }
 
 Label::~Label() = default;
@@ -152,11 +153,7 @@ void Label::Create() {
 }
 
 TextBox::TextBox(GUIElement* parentElement, const std::string& content) : Child(nullptr) {
-    parent = parentElement;
-    width = 80;
-    height = 30;
-    text = Widen(content);
-    kind = "textbox";
+    SetUpCaptioned(*this, parentElement, content, "textbox");
 }
 
 TextBox::~TextBox() = default;

@@ -1,6 +1,7 @@
 #include "kestrix/gui/drawing.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "kestrix/gui/gui_element.h"
 #include "kestrix/gui/text_conversion.h"
