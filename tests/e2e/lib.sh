@@ -296,7 +296,8 @@ e2e_crop() {
         e2e_fail "cropping $shot failed"
 }
 
-# Prints how many pixels differ between images A and B of the same size.
+# Prints how many pixels differ between images A and B of the same size
+# (ImageMagick file names, a crop such as "shot.png[20x10+5+5]" included).
 e2e_differing() {
     local count
     count=$(compare -metric AE "$1" "$2" null: 2>&1 | awk '{print $1}')
@@ -309,11 +310,8 @@ e2e_differing() {
 # out), but for at most a few stray pixels such as the marker.
 e2e_shows_picture() {
     local shot=$1 picture=$2 w=${3:-800} h=${4:-640} x=${5:-0} y=${6:-0}
-    local screen="$e2e_work/screen-part.png" expected="$e2e_work/picture-part.png"
-    e2e_crop "$shot" "$screen" "$w" "$h" "$x" "$y"
-    convert "$REPO_ROOT/images_games/$picture" -crop "${w}x${h}+$x+$y" +repage "$expected" ||
-        e2e_fail "cropping $picture failed"
-    [ "$(e2e_differing "$screen" "$expected")" -le 3 ]
+    [ "$(e2e_differing "$shot[${w}x${h}+$((E2E_CX + x))+$((E2E_CY + y))]" \
+        "$REPO_ROOT/images_games/$picture[${w}x${h}+$x+$y]")" -le 3 ]
 }
 
 # Runs PREDICATE SHOT ARGS... on fresh screenshots until it holds, at most
@@ -419,8 +417,12 @@ e2e_restore_leaderboard() {
 e2e_count_colour() {
     local shot=$1 colour=$2 w=$3 h=$4 x=$5 y=$6
     convert "$shot" -crop "${w}x${h}+$((E2E_CX + x))+$((E2E_CY + y))" +repage -depth 8 \
-        -format %c histogram:info:- 2>/dev/null |
-        awk -v want="#$colour" 'toupper($0) ~ toupper(want) {n += $1} END {print n + 0}'
+        -format %c histogram:info:- 2>/dev/null | e2e_histogram_count "$colour"
+}
+
+# Reads an ImageMagick histogram; prints how many pixels have colour RRGGBB.
+e2e_histogram_count() {
+    awk -v want="#$1" 'toupper($0) ~ toupper(want) {n += $1} END {print n + 0}'
 }
 
 # The start screen: the logo picture (its text lines and bars aside) and the
@@ -433,9 +435,24 @@ e2e_start_screen_shown() {
         [ "$(e2e_colours "$shot" 10 20 790 600)" = "0000FF" ]
 }
 
-# The prompt text of the blue bar is drawn in COLOUR (RRGGBB) just now.
-e2e_prompt_in() {
-    [ "$(e2e_count_colour "$1" "$2" 320 20 480 600)" -ge 40 ]
+# Waits at most SECONDS until the prompt of the blue bar has been seen in
+# red and in white. It turns every 500 ms or so; only the bar is grabbed,
+# a few times within each turn, so the looks cannot keep step with it.
+e2e_wait_prompt_blinks() {
+    local seconds=$1 deadline bar="$e2e_work/prompt-bar.ppm" red= white=
+    deadline=$(($(date +%s%N) + seconds * 1000000000))
+    while [ -z "$red" ] || [ -z "$white" ]; do
+        e2e_game_running || e2e_fail "the game ended while its prompt was watched"
+        [ "$(date +%s%N)" -lt "$deadline" ] ||
+            e2e_fail "within $seconds s the prompt showed in red: ${red:-no}, in white: ${white:-no}"
+        import -display "$DISPLAY" -window root -crop "320x20+$((E2E_CX + 480))+$((E2E_CY + 600))" "$bar" \
+            2>/dev/null || continue
+        convert "$bar" -depth 8 -format %c histogram:info:- >"$bar.txt" 2>/dev/null
+        [ "$(e2e_histogram_count FF0000 <"$bar.txt")" -ge 40 ] && red=yes
+        [ "$(e2e_histogram_count FFFFFF <"$bar.txt")" -ge 40 ] && white=yes
+        sleep 0.05
+    done
+    e2e_log_line "seen: the prompt in red and in white"
 }
 
 # The leaderboard bar: white, with black text. The marker's three pixels

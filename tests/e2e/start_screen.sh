@@ -11,8 +11,7 @@ e2e_open_start_screen "$E2E_FOLDER/bin"
 game=$E2E_GAME
 [[ $E2E_WINDOW_NAME =~ ^Velmoland\ .+ ]] || e2e_fail "the title \"$E2E_WINDOW_NAME\" lacks the notice after \"Velmoland \""
 
-e2e_wait_for 5 "the prompt in red" e2e_prompt_in FF0000
-e2e_wait_for 5 "the prompt in white" e2e_prompt_in FFFFFF
+e2e_wait_prompt_blinks 5
 
 # A new line every five draws of 500 ms: two lines, then the first again.
 e2e_wait_for 5 "the leaderboard bar" e2e_leaderboard_bar_shown
