@@ -4,32 +4,16 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <vector>
 
 #include "tests/support/gdi_counter.h"
+#include "tests/support/process_census.h"
 #include "tests/velmo/velmo_fixture.h"
 
 namespace {
 
-// xorshift32: the same seed plays the same game on every machine.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : state(seed ? seed : 1u) {}
-    std::uint32_t Next()
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint32_t>(bound)); }
-    int Between(int low, int high) { return low + Below(high - low + 1); }
-
-private:
-    std::uint32_t state;
-};
+using VelmoTest::SeededDice;
 
 struct ProcessLevels {
     // Not counting the bitmaps of the picture cache, which fills as new
@@ -40,70 +24,14 @@ struct ProcessLevels {
     long long heapBytes = 0;
 };
 
-int MenusUnder(HMENU menu)
-{
-    if (!menu || !IsMenu(menu)) {
-        return 0;
-    }
-    int count = 1;
-    const int items = GetMenuItemCount(menu);
-    for (int item = 0; item < items; ++item) {
-        count += MenusUnder(GetSubMenu(menu, item));
-    }
-    return count;
-}
-
-BOOL CALLBACK CountChild(HWND, LPARAM counter)
-{
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-struct WindowTally {
-    int windows = 0;
-    int menus = 0;
-};
-
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM tally)
-{
-    WindowTally* counts = reinterpret_cast<WindowTally*>(tally);
-    ++counts->windows;
-    EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&counts->windows));
-    counts->menus += MenusUnder(GetMenu(window));
-    return TRUE;
-}
-
-// Bytes in busy blocks of every heap of the process: the C runtime may keep
-// a heap of its own beside the process heap.
-long long HeapBytesInUse()
-{
-    HANDLE heaps[64];
-    const DWORD count = GetProcessHeaps(64, heaps);
-    long long bytes = 0;
-    for (DWORD index = 0; index < count && index < 64; ++index) {
-        if (!HeapLock(heaps[index])) {
-            continue;
-        }
-        PROCESS_HEAP_ENTRY entry = {};
-        while (HeapWalk(heaps[index], &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
-                bytes += entry.cbData;
-            }
-        }
-        HeapUnlock(heaps[index]);
-    }
-    return bytes;
-}
-
 ProcessLevels MeasureProcess(const Velmo::FormVelmo& game)
 {
     ProcessLevels levels;
     levels.gdiObjects = CountGdiObjects() - static_cast<int>(game.pictureCache.size());
-    WindowTally tally;
-    EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&tally));
-    levels.windows = tally.windows;
-    levels.menus = tally.menus;
-    levels.heapBytes = HeapBytesInUse();
+    const VelmoTest::ProcessCensus census = VelmoTest::TakeProcessCensus();
+    levels.windows = census.windows;
+    levels.menus = census.menus;
+    levels.heapBytes = census.heapBytes;
     return levels;
 }
 
@@ -161,7 +89,7 @@ protected:
     }
 
     // One random piece of play: a walk, a jump, a pause, a skipped level.
-    void PlaySomething(Dice& dice)
+    void PlaySomething(SeededDice& dice)
     {
         const int roll = dice.Below(100);
         if (roll < 32) {
@@ -191,7 +119,7 @@ protected:
     }
 
     // Types a name into the box with Enter, or closes the dialog with its box.
-    void AnswerDialog(Dice& dice)
+    void AnswerDialog(SeededDice& dice)
     {
         ASSERT_NE(form->nameDialog, nullptr);
         ASSERT_TRUE(IsWindow(form->nameDialog->hwnd));
@@ -211,7 +139,7 @@ protected:
         ++gamesFinished;
     }
 
-    void NewGame(Dice& dice)
+    void NewGame(SeededDice& dice)
     {
         Type(dice.Below(2) ? 'g' : 'G');
         ASSERT_EQ(form->state, Velmo::Playing);
@@ -221,7 +149,7 @@ protected:
     // Plays for the given number of ticks of game time, one game after another.
     void Soak(std::uint32_t seed, int tickBudget)
     {
-        Dice dice(seed);
+        SeededDice dice(seed);
         TickNow();
         Ticks(dice.Between(30, 200));
         NewGame(dice);
