@@ -39,6 +39,12 @@ Form::~Form() {
     if (activeForm == this) {
         activeForm = nullptr;
     }
+    // Every form registers a class of its own; handing it back frees the
+    // brush and icon objects the class holds, which would otherwise stay for
+    // the rest of the run. It fails harmlessly while the window still exists.
+    if (!className.empty()) {
+        UnregisterClassW(className.c_str(), instance);
+    }
 }
 
 DWORD Form::WindowStyle() const {

@@ -251,11 +251,9 @@ TEST_F(FormGamesTest, CommandsReachTheNearestGameWindow) {
 // snapshots, background, font and a sprite's saved copy.
 void LiveOneGameWindow() {
     HBITMAP sheet = SolidBitmap(40, 20, blue);
-    wchar_t className[64] = {};
     {
         Kestrix::Sprite sprite(40, 20, sheet);
         CountingGame game;
-        GetClassNameW(game.hwnd, className, 64);
         game.BeginFrame(false);
         game.SetBackground(SolidBitmap(800, 600, blue));
         game.DrawSprite(&sprite);
@@ -271,8 +269,6 @@ void LiveOneGameWindow() {
         game.DrawSprite(&sprite);
     }
     DeleteObject(sheet);
-    // The window class keeps the black background brush until it goes.
-    UnregisterClassW(className, GetModuleHandleW(nullptr));
 }
 
 TEST(FormGamesLeakTest, DestroyedWindowLeavesNoGdiObject) {

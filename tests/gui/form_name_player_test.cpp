@@ -171,15 +171,12 @@ TEST_F(NameDialog, DeletingAnOpenDialogClosesItAndFreesTheOwner) {
     EXPECT_EQ(owner->companion, nullptr);
 }
 
-// Every form registers a window class of its own and keeps it, and a class
-// with an icon holds GDI objects of its own; dropping each dialog's class
-// leaves only what the dialog itself might keep.
+// A class with an icon holds GDI objects of its own; the dialog hands its
+// class back when it is deleted, so nothing stays behind.
 TEST_F(NameDialog, OpeningAndClosingKeepsNoGdiObject) {
     auto closeAndForget = [this] {
-        const std::wstring windowClass = dialog->className;
         dialog.reset();
         PumpMessages(10);
-        UnregisterClassW(windowClass.c_str(), GetModuleHandleW(nullptr));
     };
     closeAndForget();
     const int before = CountGdiObjects();

@@ -106,6 +106,24 @@ TEST(FormClass, ColourSetBeforeCreationBecomesTheClassBrush) {
     EXPECT_FALSE(form.backPainted);
 }
 
+// A deleted form gives its class back, brush included, so a run that opens
+// many dialogs does not pile up class objects.
+TEST(FormClass, DeletedFormUnregistersItsClassAndItsBrush) {
+    std::wstring className;
+    HBRUSH brush = nullptr;
+    {
+        Form form(ProgramInstance());
+        form.SetBackColor(0x00FF00);
+        form.Create();
+        className = form.className;
+        brush = ClassBrush(form.hwnd);
+    }
+    WNDCLASSW record = {};
+    EXPECT_FALSE(GetClassInfoW(ProgramInstance(), className.c_str(), &record));
+    LOGBRUSH look = {};
+    EXPECT_EQ(GetObjectW(brush, sizeof(look), &look), 0) << "the class brush was freed";
+}
+
 TEST(FormStyle, FlagsGiveTheStylesOfTheTable) {
     struct Case {
         const char* name;
