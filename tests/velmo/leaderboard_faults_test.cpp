@@ -30,23 +30,21 @@ bool FileExists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> LinesOf(const std::wstring& path)
+// The bytes of a file; empty when it cannot be read.
+std::string BytesOf(const std::wstring& path)
 {
-    std::vector<std::string> lines;
-    FILE* file = _wfopen(path.c_str(), L"r");
-    if (!file) {
-        return lines;
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return bytes;
     }
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, file)) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-        }
-        lines.push_back(line);
+    char buffer[512];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
     }
-    fclose(file);
-    return lines;
+    CloseHandle(file);
+    return bytes;
 }
 
 class LeaderboardFaultTest;
@@ -147,7 +145,7 @@ void FileInPlaceOfFolder(LeaderboardFaultTest& test)
 void FolderBack(LeaderboardFaultTest& test)
 {
     const std::wstring aside = test.ScoreFolder() + L".aside";
-    EXPECT_EQ(LinesOf(test.ScoreFolder()), oldLeaderboard) << "the file in the folder's place";
+    EXPECT_EQ(BytesOf(test.ScoreFolder()), BytesOf(aside + L"\\Classifica.txt")) << "the file in the folder's place";
     ASSERT_TRUE(DeleteFileW(test.ScoreFolder().c_str()));
     ASSERT_TRUE(MoveFileW(aside.c_str(), test.ScoreFolder().c_str()));
 }
