@@ -30,6 +30,10 @@ e2e_crop "$E2E_SHOT" "$e2e_work/lives-2.png" 200 18 300 0
 e2e_wait_for 45 "the game-over picture" e2e_shows_picture gameover.bmp 800 200 0 0
 e2e_wait_window '^Classifica$' 10
 dialog=$E2E_WINDOW
+read -r gx gy gw gh <<<"$(e2e_geometry "$game")"
+read -r dx dy dw dh <<<"$(e2e_geometry "$dialog")"
+[ "$dx" -eq $((gx + (gw - dw) / 2)) ] && [ "$dy" -eq $((gy + (gh - dh) / 2)) ] ||
+    e2e_fail "the name dialog at $dx,$dy (${dw}x$dh) is not centred over the game window at $gx,$gy (${gw}x$gh)"
 e2e_keys "$dialog" a d a Return
 e2e_wait_window_gone "$dialog" 5
 

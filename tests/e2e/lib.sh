@@ -191,6 +191,14 @@ e2e_wait_window_gone() {
     done
 }
 
+# Prints "left top width height" of window ID on the screen, or nothing.
+e2e_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
+        END {if (h != "") print x, y, w, h}'
+}
+
 # Gives window ID the X input focus, where XTEST keys go; the game's windows
 # are unmanaged, so nobody else hands it over.
 e2e_focus() {
@@ -242,10 +250,9 @@ e2e_find_client() {
     local id=$1 seconds=$2 deadline geometry origin
     deadline=$(($(date +%s%N) + seconds * 1000000000))
     while :; do
-        geometry=$(xwininfo -id "$id" 2>/dev/null |
-            awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
-        if e2e_shot "find-client" && [ -n "${geometry// /}" ]; then
-            origin=$(e2e_marker_in "$E2E_SHOT" $geometry)
+        geometry=$(e2e_geometry "$id")
+        if e2e_shot "find-client" && [ -n "$geometry" ]; then
+            origin=$(e2e_marker_in "$E2E_SHOT" ${geometry% * *})
             if [ -n "$origin" ]; then
                 read -r E2E_CX E2E_CY <<<"$origin"
                 e2e_log_line "client area at $E2E_CX,$E2E_CY"

@@ -5,11 +5,14 @@
 source "$(dirname "$0")/lib.sh"
 
 package="Velmoland-1.2.0-win32"
-zip="$BUILD_DIR/$package.zip"
-e2e_log_line "building the package"
-if ! cmake --build "$BUILD_DIR" --target package >"$e2e_work/package.log" 2>&1; then
+zip="$e2e_work/$package.zip"
+# The package target would build the whole tree, tests included, first; the
+# package needs only the program, and cpack is what that target runs.
+e2e_log_line "making the package"
+if ! cmake --build "$BUILD_DIR" --target Velmoland >"$e2e_work/package.log" 2>&1 ||
+    ! cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$e2e_work" >>"$e2e_work/package.log" 2>&1; then
     tail -30 "$e2e_work/package.log" >&2
-    e2e_fail "building the package failed"
+    e2e_fail "making the package failed"
 fi
 [ -f "$zip" ] || e2e_fail "$zip was not made"
 
