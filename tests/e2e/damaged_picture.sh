@@ -37,16 +37,17 @@ for case in "${cases[@]}"; do
     deadline=$(($(date +%s) + 15))
     while e2e_game_running; do
         [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "the game did not end after refusing $picture"
+        # xdotool matches names in any case: "errore" and "Errore" both.
         for id in $(xdotool search --name '^errore$' 2>/dev/null); do
-            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-                e2e_fail "$picture was refused a second time"
-            fi
-        done
-        for id in $(xdotool search --name '^Errore$' 2>/dev/null); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Errore" ] || continue
-            e2e_shot "load-message-${picture%.bmp}"
-            e2e_keys "$id" Return
-            e2e_wait_window_gone "$id" 5
+            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || continue
+            case $(xdotool getwindowname "$id" 2>/dev/null) in
+            errore) e2e_fail "$picture was refused a second time" ;;
+            Errore)
+                e2e_shot "load-message-${picture%.bmp}"
+                e2e_keys "$id" Return
+                e2e_wait_window_gone "$id" 5
+                ;;
+            esac
         done
         sleep 0.1
     done
