@@ -1,4 +1,4 @@
-// Long play with seeded random input: half an hour of game time over three
+// Long play with seeded random input: half an hour of game time over five
 // tests, every layout played, and the process's GDI objects, windows, menus
 // and heap back at the same level at the start of every new game.
 #include <windows.h>
@@ -243,18 +243,19 @@ protected:
 
 class SoakWithSeed : public SoakTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
-// 30 000 ticks of 20 ms are ten minutes of game time; the three seeds
-// together play half an hour, each well within the time a test may take.
-const int tenMinutes = 30000;
+// 18 000 ticks of 20 ms are six minutes of game time; the five seeds
+// together play half an hour, each well within the time a test may take
+// even on a busy machine.
+const int sixMinutes = 18000;
 
-TEST_P(SoakWithSeed, TenMinutesOfRandomPlayLeaveNothingBehind)
+TEST_P(SoakWithSeed, SixMinutesOfRandomPlayLeaveNothingBehind)
 {
-    Soak(GetParam(), tenMinutes);
+    Soak(GetParam(), sixMinutes);
     EXPECT_EQ(layoutsPlayed, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
     ExpectSteadyLevels();
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfAnHour, SoakWithSeed, ::testing::Values(0x5EED0001u, 0xC0FFEE07u, 0x0BADF00Du));
+INSTANTIATE_TEST_SUITE_P(HalfAnHour, SoakWithSeed, ::testing::Values(0x5EED0001u, 0xC0FFEE07u, 0x0BADF00Du, 0x1DEA5u, 0xFACADEu));
 
 }  // namespace
