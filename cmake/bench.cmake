@@ -1,0 +1,16 @@
+# The performance bench: a Windows program that drives the real game window
+# in this process and prints figures. It is no test and is built only when
+# asked for (scripts/bench does).
+file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/bench/*.cpp")
+if(bench_sources AND TARGET velmo_game)
+  add_executable(velmo_bench EXCLUDE_FROM_ALL ${bench_sources})
+  # The program's own resources too: the sounds and icon the game loads, and
+  # the manifest that picks the same controls as the game's.
+  file(GLOB bench_resource_script CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.rc")
+  if(bench_resource_script)
+    target_sources(velmo_bench PRIVATE ${bench_resource_script})
+    target_include_directories(velmo_bench PRIVATE "${PROJECT_SOURCE_DIR}/resources")
+  endif()
+  target_link_libraries(velmo_bench PRIVATE velmo_game psapi)
+  set_target_properties(velmo_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tools/bench")
+endif()

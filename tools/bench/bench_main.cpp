@@ -1,0 +1,400 @@
+// Figures of what the game costs, measured on the real game window in this
+// process: the play tick on level 1 and level 8 beside a naive redraw of the
+// same scene, the start-screen tick, StartLevel, and the peak working set.
+// The game's clock is ours and steps 20 ms per tick, so a run plays the same
+// game every time; the time each step takes is measured for real.
+//
+// Times are wall times from QueryPerformanceCounter on this otherwise idle
+// thread: under Wine GetThreadTimes moves in steps of 10 ms or more, far
+// coarser than a tick, so thread CPU time is shown only summed over a phase.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/score_file.h"
+#include "kestrix/game/form_games.h"
+#include "kestrix/game/time_stamp.h"
+#include "kestrix/gui/show_error.h"
+#include "velmo/form_velmo.h"
+#include "velmo/sprite_coin_fire.h"
+#include "velmo/sprite_tiles.h"
+
+namespace {
+
+const int tickMilliseconds = 20;
+const int areaWidth = 800;
+const int areaHeight = 640;
+
+// The game's local time, as a file time so that milliseconds add up exactly.
+ULONGLONG benchClock = 0;
+
+void BenchLocalTime(SYSTEMTIME* now)
+{
+    FILETIME file;
+    file.dwLowDateTime = static_cast<DWORD>(benchClock);
+    file.dwHighDateTime = static_cast<DWORD>(benchClock >> 32);
+    FileTimeToSystemTime(&file, now);
+}
+
+void StartClock()
+{
+    SYSTEMTIME start = {};
+    start.wYear = 2026;
+    start.wMonth = 3;
+    start.wDay = 14;
+    start.wHour = 10;
+    FILETIME file;
+    SystemTimeToFileTime(&start, &file);
+    benchClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+}
+
+void AdvanceClock(int milliseconds)
+{
+    benchClock += static_cast<ULONGLONG>(milliseconds) * 10000u;
+}
+
+int errorBoxes = 0;
+
+// Nothing in a bench may wait for a person.
+int CountErrorBox(const char*, const char*)
+{
+    ++errorBoxes;
+    return IDOK;
+}
+
+// The bench's results go to a leaderboard of its own, never the player's.
+std::wstring benchAppData;
+
+std::wstring BenchAppData()
+{
+    return benchAppData;
+}
+
+double Milliseconds()
+{
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0) {
+        QueryPerformanceFrequency(&frequency);
+    }
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double ThreadCpuMilliseconds()
+{
+    FILETIME creation, exit, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user)) {
+        return 0.0;
+    }
+    const auto units = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    };
+    return (units(kernel) + units(user)) / 10000.0;
+}
+
+struct Samples {
+    std::vector<double> values;
+
+    void Add(double value) { values.push_back(value); }
+
+    // The nearest-rank percentile.
+    double Percentile(double percent) const
+    {
+        if (values.empty()) {
+            return 0.0;
+        }
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const double rank = std::ceil(percent / 100.0 * static_cast<double>(sorted.size()));
+        const size_t index = static_cast<size_t>(std::max(1.0, rank)) - 1;
+        return sorted[std::min(index, sorted.size() - 1)];
+    }
+    double Median() const { return Percentile(50.0); }
+};
+
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// The way the game would work without dirty rectangles: every tick the
+// whole buffer is composed afresh from the background and every sprite's
+// frame, then copied to the window whole. The marker is stamped too, so that
+// the game's own next frame sees a screen that still shows a buffer.
+class NaiveRedraw {
+public:
+    explicit NaiveRedraw(Velmo::FormVelmo& gameWindow) : game(gameWindow), drawing(&gameWindow)
+    {
+        HDC screen = GetDC(game.hwnd);
+        drawing.dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, areaWidth, areaHeight);
+        previous = SelectObject(drawing.dc, bitmap);
+        ReleaseDC(game.hwnd, screen);
+    }
+
+    ~NaiveRedraw()
+    {
+        SelectObject(drawing.dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(drawing.dc);
+        drawing.dc = nullptr;
+    }
+
+    NaiveRedraw(const NaiveRedraw&) = delete;
+    NaiveRedraw& operator=(const NaiveRedraw&) = delete;
+
+    void Redraw()
+    {
+        drawing.DrawBitmapAtOrigin(game.background);
+        for (Kestrix::Sprite* tile : game.terrainTiles) {
+            if (auto* terrain = dynamic_cast<Velmo::SpriteTilesTerreno*>(tile); terrain && terrain->shown) {
+                DrawFrame(tile);
+            }
+        }
+        for (Kestrix::Sprite* tile : game.vegetationTiles) {
+            if (auto* plant = dynamic_cast<Velmo::SpriteTilesVegetazione*>(tile); plant && plant->shown) {
+                DrawFrame(tile);
+            }
+        }
+        for (Kestrix::Sprite* tile : game.platformTiles) {
+            if (auto* platform = dynamic_cast<Velmo::SpriteTilesPedana*>(tile); platform && platform->shown) {
+                DrawFrame(tile);
+            }
+        }
+        for (Kestrix::Sprite* coin : game.visibleCoins) {
+            if (coin) {
+                DrawFrame(coin);
+            }
+        }
+        for (Kestrix::Sprite* fire : game.fires) {
+            if (auto* flame = dynamic_cast<Velmo::SpriteFire*>(fire); flame && flame->shown) {
+                DrawFrame(fire);
+            }
+        }
+        for (Kestrix::Sprite* bee : game.bees) {
+            DrawFrame(bee);
+        }
+        for (Kestrix::Sprite* ufo : game.ufos) {
+            DrawFrame(ufo);
+        }
+        if (game.player) {
+            DrawFrame(game.player);
+        }
+        Kestrix::StampMarker(drawing);
+        HDC screen = GetDC(game.hwnd);
+        BitBlt(screen, 0, 0, areaWidth, areaHeight, drawing.dc, 0, 0, SRCCOPY);
+        ReleaseDC(game.hwnd, screen);
+    }
+
+private:
+    void DrawFrame(const Kestrix::Sprite* sprite)
+    {
+        drawing.DrawBitmapPartTransparent(sprite->x, sprite->y, sprite->width, sprite->height, sprite->picture,
+                                          sprite->height * (sprite->frame - 1));
+    }
+
+    Velmo::FormVelmo& game;
+    Kestrix::Drawing drawing;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+};
+
+struct Step {
+    int key;  // 0: no key held
+    int ticks;
+};
+
+// Walks both ways over the level, with jumps on the way.
+const Step playScript[] = {
+    {VK_RIGHT, 30}, {VK_UP, 2}, {VK_RIGHT, 20}, {0, 12},   {VK_LEFT, 40}, {VK_UP, 2},
+    {VK_LEFT, 30},  {0, 8},     {VK_UP, 2},     {0, 30},   {VK_RIGHT, 50}, {VK_UP, 2}, {VK_LEFT, 16},
+};
+
+void Hold(Velmo::FormVelmo& game, int& held, int key)
+{
+    if (held == key) {
+        return;
+    }
+    if (held) {
+        SendMessageW(game.hwnd, WM_KEYUP, held, 0xC0000001);
+    }
+    if (key) {
+        SendMessageW(game.hwnd, WM_KEYDOWN, key, 1);
+    }
+    held = key;
+}
+
+struct PlayFigures {
+    Samples playTick;
+    Samples naiveRedraw;
+    double playCpu = 0.0;
+    double playWall = 0.0;
+};
+
+// Plays the level for the given number of ticks; a lost life or a
+// completed level starts the same level again, and only ticks that begin and
+// end in play are counted.
+void PlayLevel(Velmo::FormVelmo& game, NaiveRedraw& naive, int levelNumber, int ticks, PlayFigures& figures)
+{
+    game.level = levelNumber;
+    game.lives = 1000000;
+    game.StartLevel();
+    int held = 0;
+    size_t step = 0;
+    int stepLeft = playScript[0].ticks;
+    for (int tick = 0; tick < ticks; ++tick) {
+        if (game.state != Velmo::Playing) {
+            game.level = levelNumber;
+            AdvanceClock(tickMilliseconds);
+            game.Tick();
+            continue;
+        }
+        Hold(game, held, playScript[step].key);
+        if (--stepLeft == 0) {
+            step = (step + 1) % (sizeof playScript / sizeof playScript[0]);
+            stepLeft = playScript[step].ticks;
+        }
+        AdvanceClock(tickMilliseconds);
+        const double cpuBefore = ThreadCpuMilliseconds();
+        const double before = Milliseconds();
+        game.Tick();
+        const double after = Milliseconds();
+        figures.playCpu += ThreadCpuMilliseconds() - cpuBefore;
+        if (game.state == Velmo::Playing) {
+            figures.playTick.Add(after - before);
+            figures.playWall += after - before;
+            const double naiveBefore = Milliseconds();
+            naive.Redraw();
+            figures.naiveRedraw.Add(Milliseconds() - naiveBefore);
+        }
+        if (tick % 16 == 0) {
+            PumpMessages();
+        }
+    }
+    Hold(game, held, 0);
+}
+
+Samples StartScreenTicks(Velmo::FormVelmo& game, int ticks)
+{
+    Samples samples;
+    game.Init();
+    for (int tick = 0; tick < ticks; ++tick) {
+        AdvanceClock(tickMilliseconds);
+        const double before = Milliseconds();
+        game.Tick();
+        samples.Add(Milliseconds() - before);
+        if (tick % 16 == 0) {
+            PumpMessages();
+        }
+    }
+    return samples;
+}
+
+Samples StartLevels(Velmo::FormVelmo& game, int rounds)
+{
+    Samples samples;
+    for (int round = 0; round < rounds; ++round) {
+        for (int levelNumber : {1, 8}) {
+            game.level = levelNumber;
+            const double before = Milliseconds();
+            game.StartLevel();
+            samples.Add(Milliseconds() - before);
+            PumpMessages();
+        }
+    }
+    return samples;
+}
+
+const char* Met(bool met)
+{
+    return met ? "met" : "NOT met";
+}
+
+}  // namespace
+
+int main()
+{
+    StartClock();
+    Kestrix::localTimeSource = BenchLocalTime;
+    Kestrix::errorBoxHook = CountErrorBox;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    benchAppData = std::wstring(temp) + L"velmo_bench";
+    CreateDirectoryW(benchAppData.c_str(), nullptr);
+    Velmo::localAppDataSource = BenchAppData;
+
+    Velmo::FormVelmo* game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+    game->Tick();
+    PumpMessages();
+
+    const Samples startScreen = StartScreenTicks(*game, 3000);
+    game->OnChar('G');
+    const Samples startLevel = StartLevels(*game, 25);
+
+    PlayFigures play;
+    {
+        NaiveRedraw naive(*game);
+        // Warm-up: the first pictures of each layout are loaded and checked.
+        PlayFigures warmUp;
+        PlayLevel(*game, naive, 1, 100, warmUp);
+        PlayLevel(*game, naive, 8, 100, warmUp);
+        PlayLevel(*game, naive, 1, 3000, play);
+        PlayLevel(*game, naive, 8, 3000, play);
+    }
+
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    const double peakWorkingSetKb = static_cast<double>(memory.PeakWorkingSetSize) / 1024.0;
+
+    delete game;
+    PumpMessages();
+
+    const double playMedian = play.playTick.Median();
+    const double naiveMedian = play.naiveRedraw.Median();
+    const double ratio = naiveMedian > 0.0 ? playMedian / naiveMedian : 0.0;
+    const double cpuPerTick =
+        play.playTick.values.empty() ? 0.0 : play.playCpu / static_cast<double>(play.playTick.values.size());
+    const bool quarterMet = ratio <= 0.25;
+    const bool budgetMet = playMedian <= 1.0;
+    const bool startLevelMet = startLevel.Percentile(99) <= 20.0;
+
+    std::printf("In-process figures (wall time of QueryPerformanceCounter, ms; %zu play ticks on levels 1 and 8)\n",
+                play.playTick.values.size());
+    std::printf("  play tick          median %8.3f  p99 %8.3f\n", playMedian, play.playTick.Percentile(99));
+    std::printf("  naive redraw       median %8.3f  p99 %8.3f\n", naiveMedian, play.naiveRedraw.Percentile(99));
+    std::printf("  start-screen tick  median %8.3f  p99 %8.3f\n", startScreen.Median(), startScreen.Percentile(99));
+    std::printf("  StartLevel         median %8.3f  p99 %8.3f\n", startLevel.Median(), startLevel.Percentile(99));
+    std::printf("  thread CPU per play tick, summed over the phase: %.3f ms (wall %.3f ms)\n", cpuPerTick,
+                play.playTick.values.empty() ? 0.0 : play.playWall / static_cast<double>(play.playTick.values.size()));
+    std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
+    std::printf("Targets\n");
+    std::printf("  median play tick / median naive redraw = %.3f, target <= 0.25: %s\n", ratio, Met(quarterMet));
+    std::printf("  median play tick %.3f ms, target <= 1 ms (5 %% of 20 ms): %s\n", playMedian, Met(budgetMet));
+    std::printf("  StartLevel p99 %.3f ms, target <= 20 ms (one tick): %s\n", startLevel.Percentile(99),
+                Met(startLevelMet));
+    if (errorBoxes) {
+        std::printf("  %d error boxes were asked for during the run\n", errorBoxes);
+    }
+    std::printf("BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
+                "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
+                "\"start_screen_tick_median_ms\":%.4f,\"start_screen_tick_p99_ms\":%.4f,"
+                "\"start_level_median_ms\":%.4f,\"start_level_p99_ms\":%.4f,\"play_cpu_per_tick_ms\":%.4f,"
+                "\"in_process_peak_working_set_kb\":%.0f,\"play_ticks\":%zu,\"error_boxes\":%d,"
+                "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s}\n",
+                playMedian, play.playTick.Percentile(99), naiveMedian, play.naiveRedraw.Percentile(99), ratio,
+                startScreen.Median(), startScreen.Percentile(99), startLevel.Median(), startLevel.Percentile(99),
+                cpuPerTick, peakWorkingSetKb, play.playTick.values.size(), errorBoxes, quarterMet ? "true" : "false",
+                budgetMet ? "true" : "false", startLevelMet ? "true" : "false");
+    return 0;
+}
