@@ -247,12 +247,12 @@ e2e_shot() {
 # the game keeps in its top-left corner (green, white, red); sets E2E_CX and
 # E2E_CY (screen position of client pixel 0,0). Fails after SECONDS.
 e2e_find_client() {
-    local id=$1 seconds=$2 deadline geometry origin
+    local id=$1 seconds=$2 deadline left top origin
     deadline=$(($(date +%s%N) + seconds * 1000000000))
     while :; do
-        geometry=$(e2e_geometry "$id")
-        if e2e_shot "find-client" && [ -n "$geometry" ]; then
-            origin=$(e2e_marker_in "$E2E_SHOT" ${geometry% * *})
+        read -r left top _ <<<"$(e2e_geometry "$id")"
+        if e2e_shot "find-client" && [ -n "$top" ]; then
+            origin=$(e2e_marker_in "$E2E_SHOT" "$left" "$top")
             if [ -n "$origin" ]; then
                 read -r E2E_CX E2E_CY <<<"$origin"
                 e2e_log_line "client area at $E2E_CX,$E2E_CY"
@@ -317,8 +317,8 @@ e2e_differing() {
 # out), but for at most a few stray pixels such as the marker.
 e2e_shows_picture() {
     local shot=$1 picture=$2 w=${3:-800} h=${4:-640} x=${5:-0} y=${6:-0}
-    [ "$(e2e_differing "$shot[${w}x${h}+$((E2E_CX + x))+$((E2E_CY + y))]" \
-        "$REPO_ROOT/images_games/$picture[${w}x${h}+$x+$y]")" -le 3 ]
+    [ "$(e2e_differing "${shot}[${w}x${h}+$((E2E_CX + x))+$((E2E_CY + y))]" \
+        "$REPO_ROOT/images_games/${picture}[${w}x${h}+$x+$y]")" -le 3 ]
 }
 
 # Runs PREDICATE SHOT ARGS... on fresh screenshots until it holds, at most
@@ -446,7 +446,7 @@ e2e_start_screen_shown() {
 # red and in white. It turns every 500 ms or so; only the bar is grabbed,
 # a few times within each turn, so the looks cannot keep step with it.
 e2e_wait_prompt_blinks() {
-    local seconds=$1 deadline bar="$e2e_work/prompt-bar.ppm" red= white=
+    local seconds=$1 deadline bar="$e2e_work/prompt-bar.ppm" red="" white=""
     deadline=$(($(date +%s%N) + seconds * 1000000000))
     while [ -z "$red" ] || [ -z "$white" ]; do
         e2e_game_running || e2e_fail "the game ended while its prompt was watched"
