@@ -54,7 +54,8 @@ struct Fault {
     void (*apply)(LeaderboardFaultTest& test);
     void (*lift)(LeaderboardFaultTest& test);
     // Whether the new result may reach the file all the same: a read-only
-    // mark on a folder does not stop files being made in it.
+    // mark on a folder does not stop files being made in it, and Wine lets
+    // a rename replace a read-only file.
     bool newLineMayLand;
 };
 

@@ -261,8 +261,9 @@ TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame)
     EXPECT_EQ(LiveDialog(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(form->hwnd));
     EXPECT_EQ(ThreadWindows(), windowsBefore);
-    // Each dialog's window class stays registered, and Wine keeps three
-    // bitmaps of its small icon with it; nothing else may stay.
+    // A closed dialog waits for the end of the message loop to be deleted,
+    // and its window class with it, of which Wine keeps three bitmaps of the
+    // small icon; nothing else may stay.
     EXPECT_LE(CountGdiObjects() - static_cast<int>(form->pictureCache.size()), gdiBefore + 3 * dialogsOpened)
         << dialogsOpened << " dialogs opened";
     EXPECT_GT(dialogsOpened, 1);

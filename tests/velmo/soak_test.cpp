@@ -199,8 +199,9 @@ protected:
 
     // What one closed dialog left behind costs the heap and GDI: the dialog
     // object with its controls, which the game defers until the message loop
-    // ends, and the window class each form registers and nobody unregisters
-    // (Wine keeps a small copy of the class icon with it, three bitmaps).
+    // ends, and the window class it registered, which goes only with the
+    // object (Wine keeps a small copy of the class icon with it, three
+    // bitmaps).
     ProcessLevels CostOfOneClosedDialog()
     {
         ShortGame();
