@@ -55,6 +55,13 @@ void RunHotKey(Form* form, const HotKey& entry) {
     }
 }
 
+// Posted by a form's activation: its companion takes over once that
+// activation has finished. Inside WM_ACTIVATE the companion's activation would
+// send this form a WA_INACTIVE while it is still the foreground window, which
+// reads as a new activation and hands over again, nested until Wine cuts the
+// recursion; an enabled owner then wins the focus back round after round.
+constexpr UINT kCompanionHandOver = WM_APP + 1;
+
 void Activate(Form* form, HWND window) {
     if (GetForegroundWindow() != window) {
         form->UnregisterHotKeys();
@@ -70,7 +77,20 @@ void Activate(Form* form, HWND window) {
     activeForm = form;
     Form* companion = form->companion;
     if (companion != nullptr && companion->created && form->hwnd != nullptr) {
-        // Without SWP_NOACTIVATE the companion takes the activation.
+        PostMessageW(window, kCompanionHandOver, 0, 0);
+    }
+}
+
+void HandOverToCompanion(Form* form, HWND window) {
+    // Whatever took the foreground since the activation keeps it; so does a
+    // companion that already has it.
+    if (GetForegroundWindow() != window) {
+        return;
+    }
+    Form* companion = form->companion;
+    if (companion != nullptr && companion->created && form->hwnd != nullptr) {
+        // Without SWP_NOACTIVATE the companion takes the activation, and with
+        // it the top of the z-order.
         SetWindowPos(companion->hwnd, form->hwnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
 }
@@ -230,6 +250,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_ACTIVATE:
         if (form != nullptr) Activate(form, window);
+        break;
+    case kCompanionHandOver:
+        if (form != nullptr) HandOverToCompanion(form, window);
         break;
     case WM_SETFOCUS:
         if (element != nullptr) element->HandleGotFocus();

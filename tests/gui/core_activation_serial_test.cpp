@@ -34,10 +34,35 @@ std::unique_ptr<Form> NamedForm(const char* name, int x) {
     return form;
 }
 
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND below = GetWindow(upper, GW_HWNDNEXT); below != nullptr;
+         below = GetWindow(below, GW_HWNDNEXT)) {
+        if (below == lower) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BringForward(Form& form) {
     SetForegroundWindow(form.hwnd);
     PumpMessages(100);
 }
+
+// A game window handing its activation to a dialog, with a third window in
+// front to start from.
+struct CompanionScene {
+    explicit CompanionScene(bool ownerEnabled)
+        : game(NamedForm("game", 50)), dialog(NamedForm("dialog", 400)), other(NamedForm("other", 200)) {
+        game->companion = dialog.get();
+        game->SetEnabled(ownerEnabled);
+        BringForward(*other);
+    }
+
+    std::unique_ptr<Form> game;
+    std::unique_ptr<Form> dialog;
+    std::unique_ptr<Form> other;
+};
 
 bool CombinationTaken() {
     if (RegisterHotKey(nullptr, 77, kModifiers, kKey)) {
@@ -80,20 +105,54 @@ TEST(CoreActivation, ActiveFormFollowsTheForegroundWithItsHotKeys) {
     EXPECT_FALSE(CombinationTaken());
 }
 
-TEST(CoreActivation, ActivatingAFormWithACompanionActivatesTheCompanion) {
-    auto game = NamedForm("game", 50);
-    auto dialog = NamedForm("dialog", 400);
-    auto other = NamedForm("other", 200);
-    game->companion = dialog.get();
-    BringForward(*other);
+struct HandOverCase {
+    const char* name;
+    bool ownerEnabled;
+    bool bySetForegroundWindow;
+};
+
+void PrintTo(const HandOverCase& row, std::ostream* out) { *out << row.name; }
+
+class CompanionHandOver : public ::testing::TestWithParam<HandOverCase> {};
+
+TEST_P(CompanionHandOver, CompanionEndsActiveAndInFrontAfterFewActivations) {
+    const HandOverCase& row = GetParam();
+    CompanionScene scene(row.ownerEnabled);
 
     events.clear();
-    BringForward(*game);
-    // Under Wine without a window manager the focus then goes back and forth
-    // between the two windows for a while, so only the hand-over is checked.
+    if (row.bySetForegroundWindow) {
+        SetForegroundWindow(scene.game->hwnd);
+    } else {
+        SetActiveWindow(scene.game->hwnd);
+    }
+    PumpMessages(300);
+
+    EXPECT_EQ(GetForegroundWindow(), scene.dialog->hwnd);
+    EXPECT_EQ(activeForm, scene.dialog.get());
+    EXPECT_TRUE(IsAbove(scene.dialog->hwnd, scene.game->hwnd));
     auto gameActivated = std::find(events.begin(), events.end(), "game activate");
     ASSERT_NE(gameActivated, events.end());
     EXPECT_NE(std::find(gameActivated, events.end(), "dialog activate"), events.end());
+    // One hand-over is a handful of activations and deactivations; a hand-over
+    // made inside the activation itself ran to well over a hundred.
+    EXPECT_LE(events.size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoreActivation, CompanionHandOver,
+    ::testing::Values(HandOverCase{"DisabledOwnerToForeground", false, true},
+                      HandOverCase{"DisabledOwnerMadeActive", false, false},
+                      HandOverCase{"EnabledOwnerToForeground", true, true},
+                      HandOverCase{"EnabledOwnerMadeActive", true, false}),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
+
+TEST(CoreActivation, CompanionLeavesTheForegroundToAWindowActivatedBeforeItTakesOver) {
+    CompanionScene scene(false);
+    // The hand-over waits for the message loop; this comes before it.
+    SetForegroundWindow(scene.game->hwnd);
+    SetForegroundWindow(scene.other->hwnd);
+    PumpMessages(300);
+    EXPECT_EQ(GetForegroundWindow(), scene.other->hwnd);
 }
 
 TEST(CoreActivation, DeletedActiveFormIsForgotten) {
