@@ -6,7 +6,6 @@
 #include <string>
 
 #include "kestrix/gui/form_name_player.h"
-#include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 
 using Kestrix::FormNamePlayer;
@@ -169,32 +168,6 @@ TEST_F(NameDialog, DeletingAnOpenDialogClosesItAndFreesTheOwner) {
     EXPECT_EQ(destroyedDialogs, 1);
     EXPECT_TRUE(IsWindowEnabled(owner->hwnd));
     EXPECT_EQ(owner->companion, nullptr);
-}
-
-// A class with an icon holds GDI objects of its own; the dialog hands its
-// class back when it is deleted, so nothing stays behind.
-TEST_F(NameDialog, OpeningAndClosingKeepsNoGdiObject) {
-    auto closeAndForget = [this] {
-        dialog.reset();
-        PumpMessages(10);
-    };
-    closeAndForget();
-    const int before = CountGdiObjects();
-    ASSERT_GT(before, 0);
-    for (int round = 0; round < 10; ++round) {
-        dialog = Open();
-        if (round % 2 == 0) {
-            Type(dialog->nameBox->hwnd, "abc\r");
-        } else {
-            SendMessageW(dialog->hwnd, WM_CLOSE, 0, 0);
-        }
-        ASSERT_FALSE(Open(*dialog));
-        closeAndForget();
-    }
-    // The owner's repaint after it is enabled again may hold a passing object
-    // for a moment; a kept object never goes.
-    for (int wait = 0; wait < 50 && CountGdiObjects() != before; ++wait) PumpMessages(20);
-    EXPECT_EQ(CountGdiObjects(), before);
 }
 
 }  // namespace

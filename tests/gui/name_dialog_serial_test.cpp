@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kestrix/gui/form_name_player.h"
+#include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 
 using Kestrix::FormNamePlayer;
@@ -56,6 +58,38 @@ TEST_F(NameDialogKeyboard, ActivatingTheOwnerActivatesTheDialogInstead) {
     SetForegroundWindow(owner->hwnd);
     PumpMessages(200);
     EXPECT_EQ(GetForegroundWindow(), dialog->hwnd);
+}
+
+// A class with an icon holds GDI objects of its own; the dialog hands its
+// class back when it is deleted, so nothing stays behind. Counted alone: a
+// paint of another test's window can hold a passing object for a moment.
+TEST(NameDialogLeak, OpeningAndClosingKeepsNoGdiObject) {
+    auto owner = MakeForm(40, 40, 400, 300);
+    auto open = [&owner] {
+        return std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr), "Classifica");
+    };
+    open().reset();
+    PumpMessages(10);
+    const int before = CountGdiObjects();
+    ASSERT_GT(before, 0);
+    for (int round = 0; round < 10; ++round) {
+        auto dialog = open();
+        if (round % 2 == 0) {
+            for (char key : std::string("abc\r")) {
+                PostMessageW(dialog->nameBox->hwnd, WM_CHAR, static_cast<unsigned char>(key), 0);
+            }
+            PumpMessages(30);
+        } else {
+            SendMessageW(dialog->hwnd, WM_CLOSE, 0, 0);
+        }
+        ASSERT_FALSE(IsWindow(dialog->hwnd));
+        dialog.reset();
+        PumpMessages(10);
+    }
+    // The owner's repaint after it is enabled again may hold a passing object
+    // for a moment; a kept object never goes.
+    for (int wait = 0; wait < 50 && CountGdiObjects() != before; ++wait) PumpMessages(20);
+    EXPECT_EQ(CountGdiObjects(), before);
 }
 
 }  // namespace
