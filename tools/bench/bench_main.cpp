@@ -1,6 +1,8 @@
 // Figures of what the game costs, measured on the real game window in this
 // process: the play tick on level 1 and level 8 beside a naive redraw of the
-// same scene, the start-screen tick, StartLevel, and the peak working set.
+// same scene, the start-screen tick, StartLevel, and the peak working set;
+// then where that time goes: the frame and drawing operations timed one by
+// one, and StartLevel phase by phase.
 // The game's clock is ours and steps 20 ms per tick, so a run plays the same
 // game every time; the time each step takes is measured for real.
 //
@@ -14,12 +16,15 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/score_file.h"
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/show_error.h"
+#include "velmo/coin_places.h"
+#include "velmo/delete_all.h"
 #include "velmo/form_velmo.h"
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_tiles.h"
@@ -315,6 +320,364 @@ Samples StartLevels(Velmo::FormVelmo& game, int rounds)
     return samples;
 }
 
+// Where the time of a play tick and of StartLevel goes: the frame and
+// drawing operations of the real game window, each timed alone and repeated,
+// and a copy of StartLevel with a clock between its phases.
+template <typename Operation>
+double MedianOf(int repeats, Operation operation)
+{
+    Samples samples;
+    for (int round = 0; round < repeats; ++round) {
+        const double before = Milliseconds();
+        operation();
+        samples.Add(Milliseconds() - before);
+    }
+    return samples.Median();
+}
+
+struct Cost {
+    std::string name;
+    double milliseconds;
+};
+
+void PrintCosts(const char* title, const std::vector<Cost>& costs)
+{
+    std::printf("%s\n", title);
+    for (const Cost& cost : costs) {
+        std::printf("  %-60s %8.3f\n", cost.name.c_str(), cost.milliseconds);
+    }
+}
+
+SIZE SheetSize(HBITMAP picture)
+{
+    BITMAP info = {};
+    GetObjectW(picture, sizeof info, &info);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// The figure of the first piece whose name begins with the prefix; 0 when none.
+double CostOf(const std::vector<Cost>& costs, const std::string& prefix)
+{
+    for (const Cost& cost : costs) {
+        if (cost.name.compare(0, prefix.size(), prefix) == 0) {
+            return cost.milliseconds;
+        }
+    }
+    return 0.0;
+}
+
+// The phases inside StartLevel; the paint that follows, indented, is not one.
+double StartLevelSum(const std::vector<Cost>& costs)
+{
+    double sum = 0.0;
+    for (const Cost& cost : costs) {
+        if (cost.name.compare(0, 2, "  ") != 0) {
+            sum += cost.milliseconds;
+        }
+    }
+    return sum;
+}
+
+// The game's copy of one buffer rectangle to the screen, through a temporary bitmap.
+void CopyToScreen(Velmo::FormVelmo& game, int x, int y, int width, int height)
+{
+    HBITMAP copy = game.bufferDrawing->CopyRegion(x, y, width, height);
+    game.windowDrawing->DrawBitmap(x, y, width, height, copy);
+    DeleteObject(copy);
+}
+
+// A copy between a kept bitmap, selected into a context of its own for the
+// call, and the rectangle at (x, y) of another context, in either direction.
+void CopyWithKept(HDC other, int x, int y, int width, int height, HBITMAP kept, bool intoKept)
+{
+    HDC context = CreateCompatibleDC(other);
+    HGDIOBJ before = SelectObject(context, kept);
+    if (intoKept) {
+        BitBlt(context, 0, 0, width, height, other, x, y, SRCCOPY);
+    } else {
+        BitBlt(other, x, y, width, height, context, 0, 0, SRCCOPY);
+    }
+    SelectObject(context, before);
+    DeleteDC(context);
+}
+
+// Behaviour steps that this tick's elapsed time brings due.
+int DueSteps(const Velmo::FormVelmo& game)
+{
+    int due = 0;
+    for (const Velmo::BehaviourList* list : {&game.animations, &game.movements}) {
+        for (const Kestrix::SpriteAnim* behaviour : *list) {
+            if (behaviour->elapsed + tickMilliseconds >= behaviour->period) {
+                ++due;
+            }
+        }
+    }
+    return due;
+}
+
+// The pieces of a play tick, each timed alone in a level being played, and
+// how many behaviour steps an ordinary tick brings due.
+std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
+{
+    const int repeats = 400;
+    std::vector<Cost> costs;
+    // Level 6 has the player, fires and bees.
+    game.level = 6;
+    game.StartLevel();
+    PumpMessages();
+
+    int due = 0;
+    int ticks = 0;
+    for (; ticks < 200 && game.state == Velmo::Playing; ++ticks) {
+        due += DueSteps(game);
+        AdvanceClock(tickMilliseconds);
+        game.Tick();
+    }
+    stepsPerTick = ticks ? static_cast<double>(due) / ticks : 0.0;
+    if (game.state != Velmo::Playing) {
+        game.level = 6;
+        game.StartLevel();
+    }
+    PumpMessages();
+
+    costs.push_back({"BeginFrame + EndFrame, nothing drawn", MedianOf(repeats, [&] {
+                         game.BeginFrame(false);
+                         game.EndFrame();
+                     })});
+    game.BeginFrame(false);
+    HDC screen = game.windowDrawing->dc;
+    HDC buffer = game.bufferDrawing->dc;
+    costs.push_back({"  of which: three marker GetPixel reads of the screen", MedianOf(repeats, [&] {
+                         for (int i = 0; i < 3; ++i) {
+                             GetPixel(screen, i, 0);
+                         }
+                     })});
+    costs.push_back({"  of which: three marker GetPixel reads of the buffer", MedianOf(repeats, [&] {
+                         for (int i = 0; i < 3; ++i) {
+                             GetPixel(buffer, i, 0);
+                         }
+                     })});
+    game.EndFrame();
+    costs.push_back({"  of which: InvalidateRect + BeginPaint + EndPaint", MedianOf(repeats, [&] {
+                         PAINTSTRUCT paint;
+                         InvalidateRect(game.hwnd, nullptr, FALSE);
+                         BeginPaint(game.hwnd, &paint);
+                         EndPaint(game.hwnd, &paint);
+                     })});
+
+    std::vector<std::pair<std::string, Kestrix::Sprite*>> subjects;
+    if (game.player) {
+        subjects.push_back({"the player", game.player});
+    }
+    if (!game.fires.empty()) {
+        subjects.push_back({"a fire", game.fires.front()});
+    }
+    if (!game.bees.empty()) {
+        subjects.push_back({"a bee", game.bees.front()});
+    }
+    game.BeginFrame(false);
+    for (const auto& [label, sprite] : subjects) {
+        const int x = sprite->x;
+        const int y = sprite->y;
+        const int sourceRow = sprite->height * (sprite->frame - 1);
+        const SIZE sheet = SheetSize(sprite->picture);
+        char name[120];
+        std::snprintf(name, sizeof name, "transparent frame of %s (mask of the %ld x %ld sheet)", label.c_str(),
+                      sheet.cx, sheet.cy);
+        costs.push_back({name, MedianOf(repeats, [&] {
+                             game.bufferDrawing->DrawBitmapPartTransparent(x, y, sprite->width, sprite->height,
+                                                                           sprite->picture, sourceRow);
+                         })});
+        std::snprintf(name, sizeof name, "  screen copy of %s's rectangle + 2 px", label.c_str());
+        costs.push_back({name, MedianOf(repeats, [&] {
+                             CopyToScreen(game, x, y, sprite->width + 2, sprite->height);
+                         })});
+        const bool moves = sprite->saveBackground;
+        std::snprintf(name, sizeof name, "DrawSprite %s, %s", label.c_str(),
+                      moves ? "moved 2 px (restore, save, frame, copy)" : "in place (frame, copy)");
+        int round = 0;
+        costs.push_back({name, MedianOf(repeats, [&] {
+                             if (moves) {
+                                 sprite->x = x + 2 * (++round % 2);
+                             }
+                             game.DrawSprite(sprite);
+                         })});
+        sprite->x = x;
+        game.DrawSprite(sprite);
+    }
+    if (game.player) {
+        Kestrix::Sprite* sprite = game.player;
+        const SIZE sheet = SheetSize(sprite->picture);
+        costs.push_back({"  mask alone: monochrome bitmap + colour-to-mono copy of the player's sheet",
+                         MedianOf(repeats, [&] {
+                             HDC colour = CreateCompatibleDC(buffer);
+                             HDC mask = CreateCompatibleDC(buffer);
+                             HBITMAP maskBitmap = CreateBitmap(sheet.cx, sheet.cy, 1, 1, nullptr);
+                             HGDIOBJ maskBefore = SelectObject(mask, maskBitmap);
+                             HGDIOBJ colourBefore = SelectObject(colour, sprite->picture);
+                             SetBkColor(colour, RGB(0, 0, 0));
+                             BitBlt(mask, 0, 0, sheet.cx, sheet.cy, colour, 0, 0, SRCCOPY);
+                             SelectObject(colour, colourBefore);
+                             SelectObject(mask, maskBefore);
+                             DeleteObject(maskBitmap);
+                             DeleteDC(mask);
+                             DeleteDC(colour);
+                         })});
+    }
+    const int width = game.player ? game.player->width : 48;
+    const int height = game.player ? game.player->height : 64;
+    costs.push_back({"  CopyRegion of 48 x 64 (memory DC, bitmap, BitBlt)", MedianOf(repeats, [&] {
+                         DeleteObject(game.bufferDrawing->CopyRegion(0, 100, width, height));
+                     })});
+    HBITMAP piece = game.bufferDrawing->CopyRegion(0, 100, width, height);
+    costs.push_back({"  DrawBitmap of 48 x 64 onto the screen (StretchBlt 1:1)", MedianOf(repeats, [&] {
+                         game.windowDrawing->DrawBitmap(0, 100, width, height, piece);
+                     })});
+    costs.push_back({"  BitBlt of 48 x 64 onto the screen, for comparison", MedianOf(repeats, [&] {
+                         CopyWithKept(screen, 0, 100, width, height, piece, false);
+                     })});
+    costs.push_back({"  BitBlt of 48 x 64 from the buffer into a kept bitmap", MedianOf(repeats, [&] {
+                         CopyWithKept(buffer, 0, 100, width, height, piece, true);
+                     })});
+    DeleteObject(piece);
+    costs.push_back({"  a new 48 x 64 bitmap selected, unselected, deleted (no copy)", MedianOf(repeats, [&] {
+                         HDC target = CreateCompatibleDC(buffer);
+                         HBITMAP fresh = CreateCompatibleBitmap(buffer, width, height);
+                         HGDIOBJ before = SelectObject(target, fresh);
+                         SelectObject(target, before);
+                         DeleteDC(target);
+                         DeleteObject(fresh);
+                     })});
+    costs.push_back({"  CreateCompatibleBitmap 48 x 64 + DeleteObject", MedianOf(repeats, [&] {
+                         DeleteObject(CreateCompatibleBitmap(buffer, width, height));
+                     })});
+    costs.push_back({"  CreateCompatibleDC + DeleteDC", MedianOf(repeats, [&] {
+                         DeleteDC(CreateCompatibleDC(buffer));
+                     })});
+    costs.push_back({"a cached picture asked for again (LoadVerifiedPicture)", MedianOf(repeats, [&] {
+                         game.LoadVerifiedPicture(game.sheetBee.file);
+                     })});
+    const int fullRepeats = 40;
+    BITMAP picture = {};
+    GetObjectW(game.background, sizeof picture, &picture);
+    char name[120];
+    std::snprintf(name, sizeof name, "full pass: %d-bit background drawn into the buffer (DrawBitmapAtOrigin)",
+                  picture.bmBitsPixel);
+    costs.push_back({name, MedianOf(fullRepeats, [&] {
+                         game.bufferDrawing->DrawBitmapAtOrigin(game.background);
+                     })});
+    costs.push_back({"full pass: background drawn onto the screen (DrawBitmapAtOrigin)", MedianOf(fullRepeats, [&] {
+                         game.windowDrawing->DrawBitmapAtOrigin(game.background);
+                     })});
+    costs.push_back({"full pass: CopyRegion of the 800 x 640 buffer + DeleteObject", MedianOf(fullRepeats, [&] {
+                         DeleteObject(game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight));
+                     })});
+    HBITMAP whole = game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight);
+    costs.push_back({"  the same copy into a kept 800 x 640 bitmap", MedianOf(fullRepeats, [&] {
+                         CopyWithKept(buffer, 0, 0, areaWidth, areaHeight, whole, true);
+                     })});
+    costs.push_back({"full pass: 800 x 640 copy drawn onto the screen (DrawBitmap)", MedianOf(fullRepeats, [&] {
+                         game.windowDrawing->DrawBitmap(0, 0, areaWidth, areaHeight, whole);
+                     })});
+    DeleteObject(whole);
+    game.EndFrame();
+    return costs;
+}
+
+// StartLevel as the game has it, with a clock between its phases. The copy is
+// kept in step with velmo/game_flow.cpp by hand: the sum of its phases,
+// printed beside the StartLevel median, shows when the two drift apart.
+std::vector<Cost> StartLevelCosts(Velmo::FormVelmo& game, int rounds)
+{
+    const char* const names[] = {
+        "StopBehaviours",
+        "LoadBackground (cached picture, SetBackground on both)",
+        "SetFirePlaces + BuildLevelSprites",
+        "status line frame (BeginFrame, DrawStatusLine, EndFrame)",
+        "BeginFrame + DrawStrip (tiles collected)",
+        "TakeSceneSnapshot (800 x 640 copy)",
+        "PlaceCoins + PlaceFires",
+        "FlushDirty (one copy of the collected rectangle)",
+        "CreatePlayer (drawn, copied)",
+        "SpawnEnemies",
+        "EndFrame",
+        "second status line frame",
+        "Redraw (RedrawWindow, paint comes later)",
+        "  the paint that follows (not in StartLevel)",
+    };
+    const size_t phases = sizeof names / sizeof names[0];
+    std::vector<Samples> samples(phases);
+    for (int round = 0; round < rounds; ++round) {
+        for (int levelNumber : {1, 8}) {
+            game.level = levelNumber;
+            size_t phase = 0;
+            double mark = Milliseconds();
+            const auto lap = [&] {
+                const double now = Milliseconds();
+                samples[phase++].Add(now - mark);
+                mark = now;
+            };
+            const int index = Velmo::LevelTableIndex(game.level);
+            game.state = Velmo::Idle;
+            game.StopBehaviours();
+            lap();
+            game.LoadBackground(index);
+            lap();
+            game.scrollX = 0;
+            game.walkOffset = 0;
+            game.scrollLimit = 1;
+            game.coinTotal = static_cast<int>(Velmo::coinPlaces.size()) >= index
+                                 ? static_cast<int>(Velmo::coinPlaces[index - 1].size())
+                                 : 0;
+            game.coinsTaken = 0;
+            game.takenCoins.clear();
+            game.SetFirePlaces(index);
+            game.BuildLevelSprites();
+            lap();
+            game.BeginFrame(false);
+            game.DrawStatusLine();
+            game.EndFrame();
+            lap();
+            game.BeginFrame(false);
+            game.dirty.left = 0;
+            game.dirty.top = 0;
+            game.collectDirty = true;
+            game.DrawStrip();
+            lap();
+            game.TakeSceneSnapshot();
+            lap();
+            game.PlaceCoins();
+            game.PlaceFires();
+            lap();
+            game.FlushDirty();
+            lap();
+            delete game.player;
+            game.player = game.CreatePlayer();
+            lap();
+            Velmo::DeleteAll(game.bees);
+            Velmo::DeleteAll(game.ufos);
+            game.SpawnEnemies(index);
+            lap();
+            game.EndFrame();
+            lap();
+            game.BeginFrame(false);
+            game.DrawStatusLine();
+            game.EndFrame();
+            lap();
+            game.Redraw();
+            lap();
+            game.state = Velmo::Playing;
+            PumpMessages();
+            lap();
+        }
+    }
+    std::vector<Cost> costs;
+    for (size_t phase = 0; phase < phases; ++phase) {
+        costs.push_back({names[phase], samples[phase].Median()});
+    }
+    return costs;
+}
+
 const char* Met(bool met)
 {
     return met ? "met" : "NOT met";
@@ -357,6 +720,10 @@ int main()
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     const double peakWorkingSetKb = static_cast<double>(memory.PeakWorkingSetSize) / 1024.0;
 
+    double stepsPerTick = 0.0;
+    const std::vector<Cost> tickCosts = TickCosts(*game, stepsPerTick);
+    const std::vector<Cost> startLevelCosts = StartLevelCosts(*game, 10);
+
     delete game;
     PumpMessages();
 
@@ -386,15 +753,26 @@ int main()
     if (errorBoxes) {
         std::printf("  %d error boxes were asked for during the run\n", errorBoxes);
     }
+    std::printf("Where the time goes (median of each operation alone, ms; level 6)\n");
+    std::printf("  behaviour steps due per play tick: %.2f on average, and the player every second tick\n",
+                stepsPerTick);
+    PrintCosts("One play tick's pieces", tickCosts);
+    PrintCosts("StartLevel's phases (a copy of StartLevel with a clock between phases, levels 1 and 8)",
+               startLevelCosts);
+    std::printf("  %-60s %8.3f\n", "sum of the medians of the phases", StartLevelSum(startLevelCosts));
     std::printf("BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
                 "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
                 "\"start_screen_tick_median_ms\":%.4f,\"start_screen_tick_p99_ms\":%.4f,"
                 "\"start_level_median_ms\":%.4f,\"start_level_p99_ms\":%.4f,\"play_cpu_per_tick_ms\":%.4f,"
                 "\"in_process_peak_working_set_kb\":%.0f,\"play_ticks\":%zu,\"error_boxes\":%d,"
+                "\"frame_only_ms\":%.4f,\"player_draw_sprite_ms\":%.4f,\"player_mask_ms\":%.4f,"
+                "\"start_level_phases_sum_ms\":%.4f,"
                 "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s}\n",
                 playMedian, play.playTick.Percentile(99), naiveMedian, play.naiveRedraw.Percentile(99), ratio,
                 startScreen.Median(), startScreen.Percentile(99), startLevel.Median(), startLevel.Percentile(99),
-                cpuPerTick, peakWorkingSetKb, play.playTick.values.size(), errorBoxes, quarterMet ? "true" : "false",
+                cpuPerTick, peakWorkingSetKb, play.playTick.values.size(), errorBoxes,
+                CostOf(tickCosts, "BeginFrame + EndFrame"), CostOf(tickCosts, "DrawSprite the player"),
+                CostOf(tickCosts, "  mask alone"), StartLevelSum(startLevelCosts), quarterMet ? "true" : "false",
                 budgetMet ? "true" : "false", startLevelMet ? "true" : "false");
     return 0;
 }
