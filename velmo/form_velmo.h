@@ -1,6 +1,5 @@
 #pragma once
 #include <windows.h>
-#include <list>
 #include <string>
 #include <utility>
 #include <vector>
