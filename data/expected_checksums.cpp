@@ -12,7 +12,7 @@ const PictureChecksumEntry expectedChecksums[expectedChecksumCount] = {
     {"livello.bmp", "EF235C7CCB45F039BF41F99F0809372F"},
     {"sfondopre2.bmp", "D24CEEFF4B14A34A9A1BC309952B83F8"},
     {"sfondopre3.bmp", "AF5873378D0AE824D310D005CC014510"},
-    {"sfondo.bmp", "0E5CBBADC31ABB11C803CC89721C2504"},
+    {"sfondo.bmp", "0541AF498716C622B20AB82E521C7DD6"},
     {"sfondo2.bmp", "2A55011C6E1E89E78317EEAABB19B8CE"},
     {"sfondo3.bmp", "D55653A1E21518C8B419EB80B31DA2D3"},
     {"fire.bmp", "C4347C372539EAD07846DC935306D491"},
