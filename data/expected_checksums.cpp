@@ -14,7 +14,7 @@ const PictureChecksumEntry expectedChecksums[expectedChecksumCount] = {
     {"sfondopre3.bmp", "AF5873378D0AE824D310D005CC014510"},
     {"sfondo.bmp", "0541AF498716C622B20AB82E521C7DD6"},
     {"sfondo2.bmp", "2A55011C6E1E89E78317EEAABB19B8CE"},
-    {"sfondo3.bmp", "D55653A1E21518C8B419EB80B31DA2D3"},
+    {"sfondo3.bmp", "6E570287D313B57502043F5B3C13ED1E"},
     {"fire.bmp", "C4347C372539EAD07846DC935306D491"},
     {"sfondo4.bmp", "E770157E5B0610B794087880D31ACD84"},
     {"ufo.bmp", "D5B0CDD397FD244F97444E6136FD06FD"},

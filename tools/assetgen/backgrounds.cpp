@@ -260,7 +260,15 @@ Canvas NightBackground() {
         PineTree(canvas, x, near[x] + 12, 46 + (x * 13) % 40, {16, 22, 46}, {40, 54, 90});
     // Fireflies.
     for (int i = 0; i < 24; ++i) canvas.Set(random.Below(screenWidth), random.Between(460, 560), {230, 255, 140});
-    DrawPit(canvas, Pit::Chasm, {{60, 66, 96}, Ramp({{40, 44, 70}, {22, 24, 42}, {8, 8, 16}}), {56, 60, 90}}, 106);
+    // A still pond, its surface catching the moonlight, and the moon's
+    // broken reflection below it.
+    DrawPit(canvas, Pit::DarkWater, {{170, 190, 236}, Ramp({{34, 44, 88}, {20, 26, 58}, {8, 10, 26}}), {90, 110, 170}},
+            106);
+    for (int y = groundTop + 14; y < screenHeight - 2; y += 4) {
+        const int half = 4 + random.Below(10);
+        const Rgb glint = y % 8 == 2 ? Rgb{226, 224, 196} : Rgb{140, 146, 170};
+        canvas.Fill(620 - half + random.Between(-3, 3), y, 2 * half, 1, glint);
+    }
     return canvas;
 }
 
