@@ -19,6 +19,6 @@ const PictureChecksumEntry expectedChecksums[expectedChecksumCount] = {
     {"sfondo4.bmp", "E770157E5B0610B794087880D31ACD84"},
     {"ufo.bmp", "D5B0CDD397FD244F97444E6136FD06FD"},
     {"sfondo5.bmp", "7157A3E2AA3E6F134010C3E8093099FD"},
-    {"gameover.bmp", "6345BB741221E3C3602F56BA352BEAE8"},
+    {"gameover.bmp", "765FB87B3A39D4CD563241910A1FEBC5"},
 };
 }
