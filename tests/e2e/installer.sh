@@ -18,9 +18,10 @@ fi
 [ -f "$setup" ] || e2e_fail "$setup was not made"
 
 # Making a shortcut under Wine would also write menu entries into the home
-# folder of whoever runs the test.
+# folder of whoever runs the test. The WINE wrapper sets the DLL overrides of
+# its own, so Wine is called here with the test's environment as it stands.
 setup_wine() {
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" "$WINE" "$@" </dev/null >>"$e2e_log" 2>&1
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine "$@" </dev/null >>"$e2e_log" 2>&1
 }
 windows_path() {
     "$WINE" winepath -w "$1" 2>/dev/null </dev/null | tr -d '\r'
@@ -103,7 +104,12 @@ install_windows=$(windows_path "$install_folder")
 [ -n "$install_windows" ] || e2e_fail "no Windows path for $install_folder"
 # /D= must come last and unquoted: it takes the rest of the command line.
 e2e_log_line "installing into $install_windows"
+touch "$e2e_work/before-install"
 setup_wine "$setup" /S "/D=$install_windows" || e2e_fail "the setup program failed"
+menus="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+if [ -d "$menus" ] && [ -n "$(find "$menus" -name 'Velmoland*.desktop' -newer "$e2e_work/before-install")" ]; then
+    e2e_fail "installing wrote menu entries into $menus"
+fi
 
 expected=$(
     echo README-players.txt
