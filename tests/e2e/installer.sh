@@ -38,7 +38,7 @@ entry_value() {
 }
 
 # The unsigned little-endian number of SIZE bytes at OFFSET of FILE.
-lnk_number() {
+le_number() {
     od -An -tu"$3" -j "$2" -N "$3" --endian=little "$1" | tr -d ' '
 }
 # Reads a shortcut file (its header, item list, link information and
@@ -48,19 +48,19 @@ read_shortcut() {
     local file=$1 flags place size count bit
     LNK_TARGET=
     LNK_WORKING_FOLDER=
-    flags=$(lnk_number "$file" 20 4)
+    flags=$(le_number "$file" 20 4)
     place=76
     if ((flags & 0x1)); then
-        place=$((place + 2 + $(lnk_number "$file" "$place" 2)))
+        place=$((place + 2 + $(le_number "$file" "$place" 2)))
     fi
     if ((flags & 0x2)); then
-        LNK_TARGET=$(dd if="$file" bs=1 skip=$((place + $(lnk_number "$file" $((place + 16)) 4))) \
+        LNK_TARGET=$(dd if="$file" bs=1 skip=$((place + $(le_number "$file" $((place + 16)) 4))) \
             count=1024 status=none | tr '\0' '\n' | head -1)
-        place=$((place + $(lnk_number "$file" "$place" 4)))
+        place=$((place + $(le_number "$file" "$place" 4)))
     fi
     for bit in 0x4 0x8 0x10 0x20 0x40; do
         ((flags & bit)) || continue
-        count=$(lnk_number "$file" "$place" 2)
+        count=$(le_number "$file" "$place" 2)
         size=$((flags & 0x80 ? count * 2 : count))
         if [ "$bit" = 0x10 ]; then
             LNK_WORKING_FOLDER=$(dd if="$file" bs=1 skip=$((place + 2)) count="$size" status=none |
@@ -93,6 +93,15 @@ wait_uninstaller() {
         sleep 0.1
     done
 }
+
+# The setup program wears the game's icon: every image of the icon file lies
+# in it byte for byte (the program itself is in it compressed).
+icon="$REPO_ROOT/resources/velmoland.ico"
+for ((image = 0; image < $(le_number "$icon" 4 2); image++)); do
+    bytes=$(od -An -v -tx1 -j "$(le_number "$icon" $((6 + 16 * image + 12)) 4)" \
+        -N "$(le_number "$icon" $((6 + 16 * image + 8)) 4)" "$icon" | tr -s ' \n' ' ' | sed 's/ *$//; s/ /\\x/g')
+    LC_ALL=C grep -qaP "$bytes" "$setup" || e2e_fail "the setup program lacks image $image of the game's icon"
+done
 
 # A leaderboard of earlier games, which no step below may touch.
 e2e_seed_leaderboard "00002500 CARLA        Level 5" "00000100 DINO         Level 1"
