@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 package="Velmoland-1.2.0-win32-setup"
 setup="$e2e_work/$package.exe"
+command -v makensis >/dev/null 2>&1 || e2e_fail "makensis is missing (scripts/setup installs nsis)"
 e2e_log_line "making the setup program"
 if ! cmake --build "$BUILD_DIR" --target Velmoland >"$e2e_work/package.log" 2>&1 ||
     ! cpack -G NSIS --config "$BUILD_DIR/CPackConfig.cmake" -B "$e2e_work" >>"$e2e_work/package.log" 2>&1; then
