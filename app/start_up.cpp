@@ -32,9 +32,9 @@ std::wstring WorkingFolder() {
 }  // namespace
 
 std::wstring ProgramPath() {
-    // The longest path Windows knows is 32767 characters; a full buffer
-    // means the path was cut.
-    for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+    // A full buffer means the path was cut; the longest path Windows knows
+    // (32767 characters) fits in the last size tried.
+    for (DWORD size = MAX_PATH; size < 2 * 32768; size *= 2) {
         std::wstring path(size, L'\0');
         const DWORD length = GetModuleFileNameW(nullptr, &path[0], size);
         if (length == 0) {
