@@ -116,10 +116,6 @@ install_windows=$(windows_path "$install_folder")
 e2e_log_line "installing into $install_windows"
 touch "$e2e_work/before-install"
 setup_wine "$setup" /S "/D=$install_windows" || e2e_fail "the setup program failed"
-menus="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-if [ -d "$menus" ] && [ -n "$(find "$menus" -name 'Velmoland*.desktop' -newer "$e2e_work/before-install")" ]; then
-    e2e_fail "installing wrote menu entries into $menus"
-fi
 
 expected=$(
     echo README-players.txt
@@ -161,4 +157,10 @@ wait_uninstaller "$install_windows\\" 60
 [ ! -e "$(dirname "$shortcut")" ] || e2e_fail "the Start-menu folder $(dirname "$shortcut") is left behind"
 "$WINE" reg query "$uninstall_key" >/dev/null 2>&1 </dev/null && e2e_fail "the Add/Remove entry is left behind"
 cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
+# Wine writes menu entries from a process of its own, so they are looked
+# for once everything has ended.
+menus="${XDG_DATA_HOME:-$HOME/.local/share}"
+if [ -n "$(find "$menus/applications" "$menus/icons" -newer "$e2e_work/before-install" -name '*Velmoland*' 2>/dev/null)" ]; then
+    e2e_fail "Wine wrote menu entries or icons into $menus"
+fi
 e2e_log_line "installed, played, uninstalled; the leaderboard is whole"
