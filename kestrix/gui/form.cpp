@@ -91,10 +91,10 @@ void Form::Create() {
     windowClass.lpszClassName = className.c_str();
     RegisterClassW(&windowClass);
 
-    // Messages sent inside this call reach the form through the registry
-    // fallback, as its handle is not stored yet.
+    // The form rides along as the creation parameter: the window is bound to
+    // it at WM_NCCREATE, before its handle is stored here.
     hwnd = CreateWindowExW(WindowExStyle(), className.c_str(), text.c_str(), WindowStyle(), x, y,
-                           width, height, nullptr, nullptr, instance, nullptr);
+                           width, height, nullptr, nullptr, instance, static_cast<GUIElement*>(this));
     if (mainWindow == nullptr) {
         mainWindow = hwnd;
     }
