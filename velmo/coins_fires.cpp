@@ -20,7 +20,7 @@ const std::vector<int>& FireRow(int index) {
     return none;
 }
 
-const std::vector<TilePoint>* CoinRow(int index) {
+const std::array<TilePoint, coinsPerLevel>* CoinRow(int index) {
     if (index < 1 || static_cast<size_t>(index) > coinPlaces.size()) {
         return nullptr;
     }
@@ -135,7 +135,7 @@ Sprite* FormVelmo::CreateFire() {
 void FormVelmo::CreateCoins() {
     visibleCoins.clear();
     DeleteAll(coins);
-    const std::vector<TilePoint>* places = CoinRow(LevelTableIndex(level));
+    const auto* places = CoinRow(LevelTableIndex(level));
     if (places == nullptr) {
         return;
     }
@@ -153,7 +153,7 @@ void FormVelmo::PlaceCoins() {
         return;
     }
     visibleCoins.clear();
-    const std::vector<TilePoint>* places = CoinRow(LevelTableIndex(level));
+    const auto* places = CoinRow(LevelTableIndex(level));
     if (places == nullptr) {
         return;
     }

@@ -1,6 +1,5 @@
 #include "velmo/form_velmo.h"
 
-#include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/game_texts.h"
 
@@ -17,7 +16,6 @@ bool IsLetter(int ch, char upper)
 
 FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title) : Kestrix::FormGames(instance, title)
 {
-    AppendCoinPlaces();
     GiveSmallIcon(*this);
     BuildMenus();
     FitClientArea();

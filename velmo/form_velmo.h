@@ -12,6 +12,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form_name_player.h"
 #include "kestrix/gui/menus.h"
+#include "velmo/layouts.h"
 
 namespace Velmo {
 
@@ -101,6 +102,25 @@ public:
     SpriteSheet sheetUfo;
     Kestrix::FormNamePlayer* nameDialog = nullptr;
 
+    // The tick's clock, written only by Tick: it starts at the first tick.
+    bool tickStarted = false;
+    // The moment of the last tick that did work.
+    Kestrix::TimeStamp lastTick{};
+    // End of the armed Waiting pause; the null stamp (year 1900) when none is.
+    Kestrix::TimeStamp deadline{};
+    // A message box inside a tick pumps messages; a tick arriving then must
+    // not run inside the first.
+    bool inTick = false;
+    // The start screen's blink, written only by DrawStartScreen; kept between
+    // visits of the start screen. The prompt starts red.
+    bool startScreenStampSet = false;
+    Kestrix::TimeStamp startScreenStamp{};
+    int blinkCounter = 0;
+    COLORREF promptColour = RGB(255, 0, 0);
+    // Set after a working call of UpdatePlayer: the next call only probes the
+    // joystick, so the character moves on every second tick.
+    bool playerRestsNextUpdate = false;
+
     // Replaced operations of the game window.
     void Init() override;
     void StartLevel() override;
@@ -115,6 +135,8 @@ public:
     void StoreResult();
     void StopBehaviours();
     void PlayStep(int elapsed);
+    // Whether now lies past the end of the armed Waiting pause.
+    bool IsPastDeadline(const Kestrix::TimeStamp& now) const;
     HBITMAP LoadVerifiedPicture(const std::string& path);
 
     // Sprite sheets and backgrounds (sprite_factory.cpp).
@@ -166,12 +188,6 @@ public:
     void BuildMenus();
 };
 
-// The level table index of a level number: 1..8, levels 9, 10, ... repeat.
-int LevelTableIndex(int levelNumber);
-
-// Whether now lies past the end of the armed Waiting pause of the tick.
-bool IsPastDeadline(const Kestrix::TimeStamp& now);
-
 // Gives a window the program icon as its small icon.
 void GiveSmallIcon(Kestrix::Form& window);
 
@@ -184,10 +200,6 @@ bool BottomInside(const Sprite* a, const Sprite* b);
 // A joystick axis position scaled to about -100 ... +100 around the centre
 // of the device's range; 0 for a device whose range is empty.
 int JoystickAxisValue(unsigned int position, unsigned int low, unsigned int high);
-
-// Set after a working call of UpdatePlayer: the next call only probes the
-// joystick, so the character moves on every second tick.
-extern bool playerRestsNextUpdate;
 
 // Opens an address with the shell's "open" verb.
 bool OpenWithShell(const std::string& address);

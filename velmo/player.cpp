@@ -6,10 +6,6 @@
 
 namespace Velmo {
 
-// Written only by UpdatePlayer: set after a working call, so the next call
-// just probes the joystick and the character moves on every second tick.
-bool playerRestsNextUpdate = false;
-
 namespace {
 
 bool TileShown(const Sprite* tile) {

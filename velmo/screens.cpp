@@ -14,12 +14,6 @@ const COLORREF white = RGB(255, 255, 255);
 const COLORREF black = RGB(0, 0, 0);
 const COLORREF blue = RGB(0, 0, 255);
 
-// Written only by DrawStartScreen; kept between visits of the start screen.
-bool startScreenStampSet = false;
-Kestrix::TimeStamp startScreenStamp;
-int blinkCounter = 0;
-COLORREF promptColour = red;
-
 std::string PaddedLeft(std::string text, size_t width, char fill)
 {
     if (text.size() < width) {
