@@ -11,9 +11,9 @@ namespace Velmo {
 bool FindPictureFolder(std::string& logoPath) {
     // Both places are relative to the working directory, not to the
     // executable's folder.
-    logoPath = "..\\images_games\\logo.bmp";
+    logoPath = std::string(pictureFolderAbove) + "logo.bmp";
     if (!PathExists(logoPath)) {
-        logoPath = "images_games\\" + FileNameOf(logoPath);
+        logoPath = pictureFolderInside + FileNameOf(logoPath);
     }
     return PathExists(logoPath);
 }

@@ -62,7 +62,7 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache, cons
     // The second place is not tested: a picture missing there too fails its
     // checksum below.
     if (!PathExists(place)) {
-        place = "images_games\\" + FileNameOf(place);
+        place = pictureFolderInside + FileNameOf(place);
     }
     const PictureCache::const_iterator cached = cache.find(place);
     if (cached != cache.end()) {

@@ -1,5 +1,6 @@
 #include "velmo/form_velmo.h"
 
+#include "data/path_helpers.h"
 #include "velmo/delete_all.h"
 #include "velmo/game_texts.h"
 
@@ -63,7 +64,7 @@ FormVelmo::~FormVelmo()
 void FormVelmo::Init()
 {
     BeginFrame(false);
-    SetBackground(LoadVerifiedPicture("..\\images_games\\logo.bmp"));
+    SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "logo.bmp"));
     PaintText(210, 135, makerNotice, RGB(255, 0, 0));
     if (windowDrawing && windowDrawing->dc && font) {
         lineHeight = windowDrawing->TextHeight(font);

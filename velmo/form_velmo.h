@@ -45,6 +45,9 @@ struct JoystickState {
     JOYCAPSW caps;
 };
 
+// What FindJoystick gives when neither joystick answers.
+inline constexpr int noJoystick = -1;
+
 typedef std::vector<Sprite*> SpriteList;
 typedef std::vector<SpriteAnim*> BehaviourList;
 
@@ -92,7 +95,7 @@ public:
     Kestrix::SubMenu* itemJoystick = nullptr;
     Kestrix::Menu* menuHelp = nullptr;
     Kestrix::SubMenu* itemHome = nullptr;
-    int state = Idle;
+    GameState state = Idle;
     SpriteSheet sheetPlayer;
     SpriteSheet sheetTiles;
     SpriteSheet sheetTilesSmall;

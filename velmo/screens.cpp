@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "data/path_helpers.h"
 #include "kestrix/game/decimal_text.h"
 #include "resources/resource.h"
 #include "velmo/form_velmo.h"
@@ -109,12 +110,12 @@ void FormVelmo::ShowLifeLostScreen()
 {
     PlaySoundW(MAKEINTRESOURCEW(IDW_LIFE_LOST), instance, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
     if (lives >= 1) {
-        SetBackground(LoadVerifiedPicture("..\\images_games\\replay.bmp"));
+        SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "replay.bmp"));
         state = Waiting;
         EndFrame();
         return;
     }
-    SetBackground(LoadVerifiedPicture("..\\images_games\\gameover.bmp"));
+    SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "gameover.bmp"));
     if (nameDialog) {
         Kestrix::deferredDeletes.push_back(nameDialog);
         nameDialog = nullptr;

@@ -8,7 +8,8 @@
 
 namespace Kestrix {
 
-// All four are written only by WindowProcedure, on the one UI thread.
+// All four are written by WindowProcedure on the one UI thread, and
+// activeForm also by ~Form, so no lookup reaches a deleted form.
 HCURSOR waitCursorHandle = nullptr;
 HCURSOR handCursorHandle = nullptr;
 bool trackingMouse = false;

@@ -24,7 +24,8 @@ void UnbindWindow(GUIElement& element);
 GUIElement* FindById(unsigned int id);
 SubMenu* FindMenuItem(unsigned int id);
 
-// Process-wide state of the procedure; written only by WindowProcedure.
+// Process-wide state of the procedure, written by WindowProcedure; ~Form
+// also clears activeForm when that form goes.
 extern HCURSOR waitCursorHandle;
 extern HCURSOR handCursorHandle;
 extern bool trackingMouse;
