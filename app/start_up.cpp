@@ -12,9 +12,9 @@ namespace {
 
 // Both places are relative to the working directory.
 bool FindFromWorkingFolder(std::string& logoPath) {
-    logoPath = "..\\images_games\\logo.bmp";
+    logoPath = std::string(pictureFolderAbove) + "logo.bmp";
     if (!PathExists(logoPath)) {
-        logoPath = "images_games\\" + FileNameOf(logoPath);
+        logoPath = pictureFolderInside + FileNameOf(logoPath);
     }
     return PathExists(logoPath);
 }

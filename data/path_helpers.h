@@ -3,6 +3,11 @@
 
 namespace Velmo {
 
+// The two places of the picture folder, both relative to the working
+// directory: one level above it, then inside it.
+inline constexpr const char* pictureFolderAbove = "..\\images_games\\";
+inline constexpr const char* pictureFolderInside = "images_games\\";
+
 // The folder part of a path, with its trailing separator ("/" read as "\\").
 std::string DirectoryOf(const std::string& path);
 std::wstring DirectoryOf(const std::wstring& path);

@@ -4,6 +4,7 @@
 
 #include "data/expected_checksums.h"
 #include "data/path_helpers.h"
+#include "data/picture_checksum.h"
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/show_error.h"
 
@@ -11,13 +12,12 @@ namespace Velmo {
 
 namespace {
 
-const size_t checksumBytes = 16;
 const long chunkBytes = 10240;
 
 }  // namespace
 
 std::string PictureChecksum(const std::string& path) {
-    unsigned char accumulator[checksumBytes] = {};
+    PictureChecksumAccumulator checksum;
     FILE* stream = fopen(path.c_str(), "rb");
     if (stream != nullptr) {
         unsigned char chunk[chunkBytes];
@@ -27,11 +27,7 @@ std::string PictureChecksum(const std::string& path) {
                 break;
             }
             const size_t got = fread(chunk, 1, sizeof chunk, stream);
-            // 10240 is a multiple of 16, so the place in the chunk is the
-            // place in the file.
-            for (size_t i = 0; i < got; ++i) {
-                accumulator[i % checksumBytes] ^= chunk[i];
-            }
+            checksum.Add(chunk, got, static_cast<size_t>(offset));
             offset += static_cast<long>(got);
             if (got < sizeof chunk) {
                 break;
@@ -39,13 +35,7 @@ std::string PictureChecksum(const std::string& path) {
         }
         fclose(stream);
     }
-    static const char hexDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char byte : accumulator) {
-        text.push_back(hexDigits[byte >> 4]);
-        text.push_back(hexDigits[byte & 0x0F]);
-    }
-    return text;
+    return checksum.Text();
 }
 
 std::string ExpectedChecksum(const std::string& fileName) {
@@ -62,7 +52,7 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache, cons
     // The second place is not tested: a picture missing there too fails its
     // checksum below.
     if (!PathExists(place)) {
-        place = "images_games\\" + FileNameOf(place);
+        place = pictureFolderInside + FileNameOf(place);
     }
     const PictureCache::const_iterator cached = cache.find(place);
     if (cached != cache.end()) {

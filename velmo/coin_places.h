@@ -1,16 +1,15 @@
 #pragma once
-#include <vector>
+#include <array>
 
 #include "velmo/form_velmo.h"
+#include "velmo/layouts.h"
 
 namespace Velmo {
 
-// The coin places of every level, one list of 18 per level table index
-// (list 0 for index 1). Filled by the FormVelmo constructor; the game builds
-// one window, so the table holds eight lists.
-extern std::vector<std::vector<TilePoint>> coinPlaces;
+inline constexpr int coinsPerLevel = 18;
 
-// Appends the eight lists of coin places to coinPlaces.
-void AppendCoinPlaces();
+// The coin places of every level, one row per level table index (row 0 for
+// index 1); the coin of a place has the place's position in its row.
+extern const std::array<std::array<TilePoint, coinsPerLevel>, layoutCount> coinPlaces;
 
 }  // namespace Velmo

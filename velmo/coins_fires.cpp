@@ -4,23 +4,38 @@
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/form_velmo.h"
+#include "velmo/layouts.h"
 #include "velmo/sprite_coin_fire.h"
 
 namespace Velmo {
 
 namespace {
 
+// Only the last layouts have fires.
+const int firstLayoutWithFires = 6;
+// A fire hurts only in the frames of its flare.
+const int flareFirstFrame = 3;
+const int flareLastFrame = 8;
+// The second sprite of a hit test is always taken this far inside its box.
+const int targetInset = 5;
+// The first sprite's inset: the player's against a fire, a coin's against
+// the player.
+const int fireReachInset = 5;
+const int coinReachInset = 0;
+const int coinPoints = 50;
+
 // Fire places by level table index; the fires of one level stand in this order.
 const std::vector<int>& FireRow(int index) {
     static const std::vector<int> none;
-    static const std::vector<int> rows[3] = {{220, 250}, {250, 170}, {250}};
-    if (index >= 6 && index <= 8) {
-        return rows[index - 6];
+    static const std::vector<int> rows[layoutCount - firstLayoutWithFires + 1] = {
+        {220, 250}, {250, 170}, {250}};
+    if (index >= firstLayoutWithFires && index <= layoutCount) {
+        return rows[index - firstLayoutWithFires];
     }
     return none;
 }
 
-const std::vector<TilePoint>* CoinRow(int index) {
+const std::array<TilePoint, coinsPerLevel>* CoinRow(int index) {
     if (index < 1 || static_cast<size_t>(index) > coinPlaces.size()) {
         return nullptr;
     }
@@ -34,7 +49,8 @@ bool SpritesOverlap(const Sprite* a, int inset, const Sprite* b) {
         return false;
     }
     RECT first = {a->x + inset, a->y + inset, a->x + a->width - inset, a->y + a->height - inset};
-    RECT second = {b->x + 5, b->y + 5, b->x + b->width - 5, b->y + b->height - 5};
+    RECT second = {b->x + targetInset, b->y + targetInset, b->x + b->width - targetInset,
+                   b->y + b->height - targetInset};
     RECT common;
     return IntersectRect(&common, &first, &second) != FALSE;
 }
@@ -71,10 +87,10 @@ void SpriteFire::SetFrame(int index) {
 
 // The fire only hurts while it flares, and only when its frame changes.
 void SpriteFire::OnFrame(int) {
-    if (game == nullptr || !shown || frame < 3 || frame > 8) {
+    if (game == nullptr || !shown || frame < flareFirstFrame || frame > flareLastFrame) {
         return;
     }
-    if (game->player != nullptr && SpritesOverlap(game->player, 5, this)) {
+    if (game->player != nullptr && SpritesOverlap(game->player, fireReachInset, this)) {
         game->LoseLife();
     }
 }
@@ -135,7 +151,7 @@ Sprite* FormVelmo::CreateFire() {
 void FormVelmo::CreateCoins() {
     visibleCoins.clear();
     DeleteAll(coins);
-    const std::vector<TilePoint>* places = CoinRow(LevelTableIndex(level));
+    const auto* places = CoinRow(LevelTableIndex(level));
     if (places == nullptr) {
         return;
     }
@@ -153,7 +169,7 @@ void FormVelmo::PlaceCoins() {
         return;
     }
     visibleCoins.clear();
-    const std::vector<TilePoint>* places = CoinRow(LevelTableIndex(level));
+    const auto* places = CoinRow(LevelTableIndex(level));
     if (places == nullptr) {
         return;
     }
@@ -216,13 +232,13 @@ void FormVelmo::CollectCoins() {
         return;
     }
     for (Sprite*& entry : visibleCoins) {
-        if (entry == nullptr || !SpritesOverlap(entry, 0, player)) {
+        if (entry == nullptr || !SpritesOverlap(entry, coinReachInset, player)) {
             continue;
         }
         auto* coin = static_cast<SpriteMonete*>(entry);
         takenCoins.push_back(coin->index);
         EraseSprite(coin);
-        score += 50;
+        score += coinPoints;
         PlaySoundW(MAKEINTRESOURCEW(IDW_COIN), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
         DrawStatusLine();
         entry = nullptr;

@@ -25,7 +25,8 @@ struct LevelEnemies {
 };
 
 // One entry per level table index; indices 4 and 5 share their enemies.
-const LevelEnemies levelEnemies[8] = {
+// clang-format off
+const LevelEnemies levelEnemies[layoutCount] = {
     {3, {{false, 120, -1, QuarterLeft, 290, 690}, {false, 220, 10, QuarterLeft, 0, 690},
          {false, 120, 50, QuarterLeft, 0, 240}}},
     {3, {{false, 220, 100, FullLeft, -1, -1}, {false, 120, -1, QuarterLeft, 290, 690},
@@ -43,11 +44,12 @@ const LevelEnemies levelEnemies[8] = {
     {4, {{true, 120, -1, FullLeft, 0, 300}, {true, 120, 70, FullLeft, 500, 800},
          {true, 220, 50, FullRight, -1, -1}, {true, 280, 500, FullLeft, -1, -1}}},
 };
+// clang-format on
 
 }  // namespace
 
 void FormVelmo::SpawnEnemies(int index) {
-    if (index < 1 || index > 8) {
+    if (index < 1 || index > layoutCount) {
         return;
     }
     const LevelEnemies& level = levelEnemies[index - 1];
@@ -122,10 +124,6 @@ Sprite* FormVelmo::AddUfo(int height, int start, int speed, int left, int right)
     DrawSprite(ufo);
     ufos.push_back(ufo);
     return ufo;
-}
-
-POINT SpriteApe::Draw(Kestrix::Drawing& drawing) {
-    return Sprite::Draw(drawing);
 }
 
 // A bee always has exactly one frame animation, started afresh at a turn.

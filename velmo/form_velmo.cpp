@@ -1,6 +1,6 @@
 #include "velmo/form_velmo.h"
 
-#include "velmo/coin_places.h"
+#include "data/path_helpers.h"
 #include "velmo/delete_all.h"
 #include "velmo/game_texts.h"
 
@@ -17,7 +17,6 @@ bool IsLetter(int ch, char upper)
 
 FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title) : Kestrix::FormGames(instance, title)
 {
-    AppendCoinPlaces();
     GiveSmallIcon(*this);
     BuildMenus();
     FitClientArea();
@@ -65,7 +64,7 @@ FormVelmo::~FormVelmo()
 void FormVelmo::Init()
 {
     BeginFrame(false);
-    SetBackground(LoadVerifiedPicture("..\\images_games\\logo.bmp"));
+    SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "logo.bmp"));
     PaintText(210, 135, makerNotice, RGB(255, 0, 0));
     if (windowDrawing && windowDrawing->dc && font) {
         lineHeight = windowDrawing->TextHeight(font);

@@ -12,6 +12,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form_name_player.h"
 #include "kestrix/gui/menus.h"
+#include "velmo/layouts.h"
 
 namespace Velmo {
 
@@ -43,6 +44,9 @@ struct JoystickState {
     unsigned int buttons = 0;
     JOYCAPSW caps;
 };
+
+// What FindJoystick gives when neither joystick answers.
+inline constexpr int noJoystick = -1;
 
 typedef std::vector<Sprite*> SpriteList;
 typedef std::vector<SpriteAnim*> BehaviourList;
@@ -91,7 +95,7 @@ public:
     Kestrix::SubMenu* itemJoystick = nullptr;
     Kestrix::Menu* menuHelp = nullptr;
     Kestrix::SubMenu* itemHome = nullptr;
-    int state = Idle;
+    GameState state = Idle;
     SpriteSheet sheetPlayer;
     SpriteSheet sheetTiles;
     SpriteSheet sheetTilesSmall;
@@ -100,6 +104,25 @@ public:
     SpriteSheet sheetFire;
     SpriteSheet sheetUfo;
     Kestrix::FormNamePlayer* nameDialog = nullptr;
+
+    // The tick's clock, written only by Tick: it starts at the first tick.
+    bool tickStarted = false;
+    // The moment of the last tick that did work.
+    Kestrix::TimeStamp lastTick{};
+    // End of the armed Waiting pause; the null stamp (year 1900) when none is.
+    Kestrix::TimeStamp deadline{};
+    // A message box inside a tick pumps messages; a tick arriving then must
+    // not run inside the first.
+    bool inTick = false;
+    // The start screen's blink, written only by DrawStartScreen; kept between
+    // visits of the start screen. The prompt starts red.
+    bool startScreenStampSet = false;
+    Kestrix::TimeStamp startScreenStamp{};
+    int blinkCounter = 0;
+    COLORREF promptColour = RGB(255, 0, 0);
+    // Set after a working call of UpdatePlayer: the next call only probes the
+    // joystick, so the character moves on every second tick.
+    bool playerRestsNextUpdate = false;
 
     // Replaced operations of the game window.
     void Init() override;
@@ -115,6 +138,8 @@ public:
     void StoreResult();
     void StopBehaviours();
     void PlayStep(int elapsed);
+    // Whether now lies past the end of the armed Waiting pause.
+    bool IsPastDeadline(const Kestrix::TimeStamp& now) const;
     HBITMAP LoadVerifiedPicture(const std::string& path);
 
     // Sprite sheets and backgrounds (sprite_factory.cpp).
@@ -166,12 +191,6 @@ public:
     void BuildMenus();
 };
 
-// The level table index of a level number: 1..8, levels 9, 10, ... repeat.
-int LevelTableIndex(int levelNumber);
-
-// Whether now lies past the end of the armed Waiting pause of the tick.
-bool IsPastDeadline(const Kestrix::TimeStamp& now);
-
 // Gives a window the program icon as its small icon.
 void GiveSmallIcon(Kestrix::Form& window);
 
@@ -184,10 +203,6 @@ bool BottomInside(const Sprite* a, const Sprite* b);
 // A joystick axis position scaled to about -100 ... +100 around the centre
 // of the device's range; 0 for a device whose range is empty.
 int JoystickAxisValue(unsigned int position, unsigned int low, unsigned int high);
-
-// Set after a working call of UpdatePlayer: the next call only probes the
-// joystick, so the character moves on every second tick.
-extern bool playerRestsNextUpdate;
 
 // Opens an address with the shell's "open" verb.
 bool OpenWithShell(const std::string& address);

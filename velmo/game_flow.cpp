@@ -1,3 +1,4 @@
+#include "data/path_helpers.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/form_velmo.h"
@@ -6,8 +7,8 @@ namespace Velmo {
 
 int LevelTableIndex(int levelNumber)
 {
-    int index = levelNumber % 8;
-    return index == 0 ? 8 : index;
+    int index = levelNumber % layoutCount;
+    return index == 0 ? layoutCount : index;
 }
 
 void FormVelmo::StopBehaviours()
@@ -65,7 +66,7 @@ void FormVelmo::CompleteLevel()
     state = Paused;
     StopBehaviours();
     level += 1;
-    SetBackground(LoadVerifiedPicture("..\\images_games\\livello.bmp"));
+    SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "livello.bmp"));
     EndFrame();
     state = Waiting;
 }

@@ -7,7 +7,7 @@ namespace Velmo {
 int FormVelmo::FindJoystick() {
     UINT devices = joyGetNumDevs();
     if (devices == 0) {
-        return -1;
+        return noJoystick;
     }
     JOYINFO first = {};
     JOYINFO second = {};
@@ -19,7 +19,7 @@ int FormVelmo::FindJoystick() {
     if (devices >= 2 && secondResult == JOYERR_NOERROR) {
         return 1;
     }
-    return -1;
+    return noJoystick;
 }
 
 // A device reporting the same minimum and maximum has no range to scale

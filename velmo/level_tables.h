@@ -1,13 +1,16 @@
 #pragma once
 
+#include "velmo/layouts.h"
+
 namespace Velmo {
 
 // The tile strip of every level: one row per level table index (row 0 for
 // index 1), one column per 64-pixel tile column from the level's left edge.
 // -1 leaves the cell empty; any other value is the tile's frame index.
-inline constexpr int levelRows = 8;
+inline constexpr int levelRows = layoutCount;
 inline constexpr int stripColumns = 20;
 
+// clang-format off
 // Ground row: frame 0, or -1 for a gap.
 inline constexpr int terrainLayer[levelRows][stripColumns] = {
     { 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0},
@@ -43,5 +46,6 @@ inline constexpr int platformLayer[levelRows][stripColumns] = {
     {-1, -1, -1, -1, -1, -1, -1,  1,  1,  1,  1, -1, -1,  1,  1,  1, -1, -1, -1, -1},
     {-1, -1, -1, -1, -1,  1, -1, -1, -1, -1,  1,  1, -1, -1,  1,  1, -1, -1,  1,  1},
 };
+// clang-format on
 
 }  // namespace Velmo

@@ -6,11 +6,19 @@
 
 namespace Velmo {
 
-// Written only by UpdatePlayer: set after a working call, so the next call
-// just probes the joystick and the character moves on every second tick.
-bool playerRestsNextUpdate = false;
-
 namespace {
+
+// The walk's frames in the player's strip, facing left and facing right.
+const int leftWalkFirst = 0;
+const int leftWalkLast = 2;
+const int rightWalkFirst = 3;
+const int rightWalkLast = 5;
+// The frame range of a player standing still: no walk animation runs.
+const int standing = -1;
+// What FindFooting and FindCeiling give when no tile is there.
+const TilePoint noTile = {-1, -1};
+// How far the feet sink into the tile they land on.
+const int landingSink = 6;
 
 bool TileShown(const Sprite* tile) {
     if (auto* terrain = dynamic_cast<const SpriteTilesTerreno*>(tile)) {
@@ -45,9 +53,9 @@ bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
 
 void FormVelmo::UpdatePlayer() {
     JoystickState joystick;
-    joystick.joystickId = static_cast<unsigned int>(-1);
+    joystick.joystickId = static_cast<unsigned int>(noJoystick);
     int id = FindJoystick();
-    if (id != -1) {
+    if (id != noJoystick) {
         joystick.joystickId = static_cast<unsigned int>(id);
         joystick.capsOk = joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
     }
@@ -69,7 +77,7 @@ void FormVelmo::UpdatePlayer() {
 
     if (keys[VK_LEFT] != 0 || stick([](const JoystickState& s) { return s.axisX < 0; })) {
         moved = true;
-        if (sheetPlayer.firstFrame != 0) {
+        if (sheetPlayer.firstFrame != leftWalkFirst) {
             player->TurnLeft(sheetPlayer);
         }
         if (walkOffset > 0) {
@@ -88,7 +96,7 @@ void FormVelmo::UpdatePlayer() {
         } else {
             WalkPlayer(player, stepLeft, sheetPlayer);
         }
-        if (!jumping && FindFooting().x == -1) {
+        if (!jumping && FindFooting().x == noTile.x) {
             StartFall(player);
         }
     }
@@ -101,7 +109,7 @@ void FormVelmo::UpdatePlayer() {
 
     if (keys[VK_RIGHT] != 0 || stick([](const JoystickState& s) { return s.axisX > 0; })) {
         moved = true;
-        if (sheetPlayer.firstFrame != 3) {
+        if (sheetPlayer.firstFrame != rightWalkFirst) {
             player->TurnRight(sheetPlayer);
         }
         if (scrollX <= 0 && player->x + stepRight < sheetPlayer.areaWidth / 2) {
@@ -115,7 +123,7 @@ void FormVelmo::UpdatePlayer() {
             PlaceCoins();
             PlaceFires();
         }
-        if (!jumping && FindFooting().x == -1) {
+        if (!jumping && FindFooting().x == noTile.x) {
             StartFall(player);
         }
     }
@@ -127,10 +135,10 @@ void FormVelmo::UpdatePlayer() {
     }
 
     // Standing keeps the last frame drawn; the walk animation stops.
-    if (!moved && sheetPlayer.firstFrame != -1) {
+    if (!moved && sheetPlayer.firstFrame != standing) {
         RemoveFrameAnimation(player);
-        sheetPlayer.firstFrame = -1;
-        sheetPlayer.lastFrame = -1;
+        sheetPlayer.firstFrame = standing;
+        sheetPlayer.lastFrame = standing;
     }
     playerRestsNextUpdate = true;
 }
@@ -151,7 +159,7 @@ Sprite* FormVelmo::CreatePlayer() {
     if (sprite == nullptr) {
         return nullptr;
     }
-    sprite->SetFrame(3);
+    sprite->SetFrame(rightWalkFirst);
     sprite->x = (sheetPlayer.areaWidth - sheetPlayer.frameWidth) / 2;
     sprite->y = sheetPlayer.areaHeight - sheetPlayer.frameHeight - jumpHeight;
     DrawSprite(sprite);
@@ -180,19 +188,19 @@ void FormVelmo::StartFall(Sprite* sprite) {
 }
 
 TilePoint FormVelmo::FindFooting() {
-    TilePoint found = {-1, -1};
+    TilePoint found = noTile;
     if (player == nullptr) {
         return found;
     }
     if (FootingIn(terrainTiles, player, found) || FootingIn(platformTiles, player, found)) {
         return found;
     }
-    return {-1, -1};
+    return noTile;
 }
 
 TilePoint FormVelmo::FindCeiling() {
     if (player == nullptr) {
-        return {-1, -1};
+        return noTile;
     }
     for (const Sprite* tile : platformTiles) {
         if (!TileShown(tile)) {
@@ -205,7 +213,7 @@ TilePoint FormVelmo::FindCeiling() {
             return {tile->x, tile->y};
         }
     }
-    return {-1, -1};
+    return noTile;
 }
 
 void FormVelmo::RemoveMovement(Sprite* sprite) {
@@ -234,9 +242,9 @@ bool SpritePlayer::OnJumpStep(bool moved) {
             return false;
         }
         TilePoint footing = game->FindFooting();
-        if (footing.x != -1 || footing.y != -1) {
-            // The feet sink a little into the tile; drawn at the next move.
-            y = footing.y - height + 6;
+        if (footing.x != noTile.x || footing.y != noTile.y) {
+            // Drawn at the next move.
+            y = footing.y - height + landingSink;
             game->CollectCoins();
             return false;
         }
@@ -249,7 +257,7 @@ bool SpritePlayer::OnJumpStep(bool moved) {
         return true;
     }
     TilePoint ceiling = game->FindCeiling();
-    if (ceiling.x != -1 || ceiling.y != -1) {
+    if (ceiling.x != noTile.x || ceiling.y != noTile.y) {
         game->jumpRise = game->jumpHeight;
     }
     game->CollectCoins();
@@ -258,13 +266,13 @@ bool SpritePlayer::OnJumpStep(bool moved) {
 
 void SpritePlayer::TurnLeft(Kestrix::SpriteSheet& sheet) {
     if (game != nullptr) {
-        game->RestartFrameAnimation(sheet, this, 0, 2);
+        game->RestartFrameAnimation(sheet, this, leftWalkFirst, leftWalkLast);
     }
 }
 
 void SpritePlayer::TurnRight(Kestrix::SpriteSheet& sheet) {
     if (game != nullptr) {
-        game->RestartFrameAnimation(sheet, this, 3, 5);
+        game->RestartFrameAnimation(sheet, this, rightWalkFirst, rightWalkLast);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "data/path_helpers.h"
 #include "kestrix/game/decimal_text.h"
 #include "resources/resource.h"
 #include "velmo/form_velmo.h"
@@ -13,12 +14,6 @@ const COLORREF red = RGB(255, 0, 0);
 const COLORREF white = RGB(255, 255, 255);
 const COLORREF black = RGB(0, 0, 0);
 const COLORREF blue = RGB(0, 0, 255);
-
-// Written only by DrawStartScreen; kept between visits of the start screen.
-bool startScreenStampSet = false;
-Kestrix::TimeStamp startScreenStamp;
-int blinkCounter = 0;
-COLORREF promptColour = red;
 
 std::string PaddedLeft(std::string text, size_t width, char fill)
 {
@@ -115,12 +110,12 @@ void FormVelmo::ShowLifeLostScreen()
 {
     PlaySoundW(MAKEINTRESOURCEW(IDW_LIFE_LOST), instance, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
     if (lives >= 1) {
-        SetBackground(LoadVerifiedPicture("..\\images_games\\replay.bmp"));
+        SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "replay.bmp"));
         state = Waiting;
         EndFrame();
         return;
     }
-    SetBackground(LoadVerifiedPicture("..\\images_games\\gameover.bmp"));
+    SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "gameover.bmp"));
     if (nameDialog) {
         Kestrix::deferredDeletes.push_back(nameDialog);
         nameDialog = nullptr;

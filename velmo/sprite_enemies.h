@@ -19,7 +19,6 @@ public:
     int speed = 0;        // pixels per patrol step, negative = left
     FormVelmo* game = nullptr;
 
-    POINT Draw(Kestrix::Drawing& drawing) override;
     void TurnLeft(Kestrix::SpriteSheet& sheet) override;
     void TurnRight(Kestrix::SpriteSheet& sheet) override;
 };

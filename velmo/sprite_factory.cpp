@@ -1,3 +1,4 @@
+#include "data/path_helpers.h"
 #include "velmo/form_velmo.h"
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_enemies.h"
@@ -7,8 +8,6 @@
 namespace Velmo {
 
 namespace {
-
-const char* const picturesFolder = "..\\images_games\\";
 
 struct SheetSetting {
     SpriteSheet FormVelmo::*sheet;
@@ -33,7 +32,7 @@ const SheetSetting sheetSettings[] = {
     {&FormVelmo::sheetUfo, "ufo.bmp", "ufo", 40, 40, true, 0, 3, 300},
 };
 
-const char* const backgroundFiles[] = {
+const char* const backgroundFiles[layoutCount] = {
     "sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",
     "sfondo2.bmp",    "sfondo3.bmp",    "sfondo4.bmp",    "sfondo5.bmp",
 };
@@ -73,7 +72,7 @@ void FormVelmo::LoadSpriteSheets()
     }
     for (const SheetSetting& setting : sheetSettings) {
         SpriteSheet& sheet = this->*setting.sheet;
-        sheet.file = std::string(picturesFolder) + setting.fileName;
+        sheet.file = std::string(pictureFolderAbove) + setting.fileName;
         sheet.kind = setting.kind;
         sheet.areaWidth = areaWidth;
         sheet.areaHeight = areaHeight;
@@ -134,8 +133,8 @@ Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind)
 
 void FormVelmo::LoadBackground(int index)
 {
-    std::string path = picturesFolder;
-    if (index >= 1 && index <= 8) {
+    std::string path = pictureFolderAbove;
+    if (index >= 1 && index <= layoutCount) {
         path += backgroundFiles[index - 1];
     }
     HBITMAP picture = LoadVerifiedPicture(path);

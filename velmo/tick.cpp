@@ -4,21 +4,7 @@
 
 namespace Velmo {
 
-namespace {
-
-// Written only by FormVelmo::Tick, for the whole run.
-bool tickStarted = false;
-// The moment of the last tick that did work.
-Kestrix::TimeStamp lastTick;
-// End of the armed Waiting pause; the null stamp (year 1900) when none is.
-Kestrix::TimeStamp deadline;
-// A message box inside a tick pumps messages; a tick arriving then must not
-// run inside the first.
-bool inTick = false;
-
-}  // namespace
-
-bool IsPastDeadline(const Kestrix::TimeStamp& now)
+bool FormVelmo::IsPastDeadline(const Kestrix::TimeStamp& now) const
 {
     return now.Compare(deadline) == 1;
 }

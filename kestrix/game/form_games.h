@@ -9,7 +9,7 @@
 
 namespace Kestrix {
 
-// A fixed 800 x 600 game window: back buffer, key table, counters and a
+// A fixed 800 x 640 game window: back buffer, key table, counters and a
 // 20 ms tick.
 class FormGames : public Form {
 public:

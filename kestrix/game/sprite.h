@@ -44,7 +44,6 @@ public:
     // Returns where the sprite was drawn before this call, or (-1, -1).
     virtual POINT Draw(Drawing& drawing);
     virtual void OnFrame(int index);
-    virtual void Unused() {}
     virtual bool OnJumpStep(bool moved);
     virtual void TurnLeft(SpriteSheet& sheet);
     virtual void TurnRight(SpriteSheet& sheet);
@@ -68,7 +67,6 @@ public:
 
     virtual void Step() = 0;
     virtual SpriteAnim* Clone() = 0;
-    virtual void Unused() {}
 };
 
 }  // namespace Kestrix

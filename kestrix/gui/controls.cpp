@@ -27,9 +27,7 @@ void CreateControlWindow(GUIElement& element, DWORD extendedStyle, const wchar_t
                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(element.id)),
                                    nullptr, nullptr);
     if (element.hwnd != nullptr) {
-        // SetWindowLongPtrW is SetWindowLongW in a 32-bit build.
-        element.previousProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            element.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure)));
+        SubclassControl(element);
     }
     element.created = true;
 }

@@ -84,17 +84,18 @@ void Form::Create() {
     windowClass.hIcon = iconId != 0 ? LoadIconW(instance, MAKEINTRESOURCEW(iconId & 0xFFFF))
                                     : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    // Classes are never unregistered, so a colour brush lives as long as the program.
+    // The class owns a colour brush: it goes when ~Form unregisters the class.
     windowClass.hbrBackground = backColor == -1
                                     ? GetSysColorBrush(COLOR_BTNFACE)
                                     : CreateSolidBrush(static_cast<COLORREF>(backColor));
     windowClass.lpszClassName = className.c_str();
     RegisterClassW(&windowClass);
 
-    // Messages sent inside this call reach the form through the registry
-    // fallback, as its handle is not stored yet.
+    // The form rides along as the creation parameter: the window is bound to
+    // it at WM_NCCREATE, before its handle is stored here.
     hwnd = CreateWindowExW(WindowExStyle(), className.c_str(), text.c_str(), WindowStyle(), x, y,
-                           width, height, nullptr, nullptr, instance, nullptr);
+                           width, height, nullptr, nullptr, instance,
+                           static_cast<GUIElement*>(this));
     if (mainWindow == nullptr) {
         mainWindow = hwnd;
     }

@@ -40,7 +40,6 @@ public:
     std::wstring className;
 
     void Create() override;
-    virtual void Unused() {}
     virtual void BeforeDelete() {}
 
     void RegisterHotKeys();

@@ -7,8 +7,6 @@ std::string playerName;
 
 namespace {
 
-const int kEnter = 13;
-
 FormNamePlayer* AsDialog(GUIElement* element) {
     return static_cast<FormNamePlayer*>(element);
 }
@@ -124,7 +122,7 @@ bool FormNamePlayer::ReleaseOwner() {
 }
 
 bool FormNamePlayer::CheckEnter(int ch) {
-    if (ch != kEnter) return true;
+    if (ch != VK_RETURN) return true;
     OnButton(okButton);
     return false;
 }

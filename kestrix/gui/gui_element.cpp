@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kestrix/gui/text_conversion.h"
+#include "kestrix/gui/window_procedure.h"
 
 namespace Kestrix {
 
@@ -50,6 +51,7 @@ GUIElement::GUIElement(HINSTANCE instanceHandle) : instance(instanceHandle), win
 }
 
 GUIElement::~GUIElement() {
+    UnbindWindow(*this);
     elementRegistry.erase(std::remove(elementRegistry.begin(), elementRegistry.end(), this),
                           elementRegistry.end());
 }

@@ -4,7 +4,8 @@
 
 namespace Kestrix {
 
-// Filled by the game's game-over step; emptied when the loop ends.
+// Filled by whoever must keep an element until no message can reach it any
+// more; emptied when the loop ends.
 std::vector<GUIElement*> deferredDeletes;
 
 void RunMessageLoop(Form* mainForm) {

@@ -8,24 +8,45 @@
 
 namespace Kestrix {
 
-// All four are written only by WindowProcedure, on the one UI thread.
+// All four are written by WindowProcedure on the one UI thread, and
+// activeForm also by ~Form, so no lookup reaches a deleted form.
 HCURSOR waitCursorHandle = nullptr;
 HCURSOR handCursorHandle = nullptr;
 bool trackingMouse = false;
 Form* activeForm = nullptr;
 
+namespace {
+
+// The binding lives in the window's user data: no standard control uses it,
+// and under Wine reading it stays in the process, where a window property is
+// a trip to the server on every message.
+void BindWindow(HWND window, GUIElement* element) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(element));
+}
+
+}  // namespace
+
 GUIElement* FindByHandle(HWND window) {
-    for (GUIElement* element : elementRegistry) {
-        if (element->hwnd == window) {
-            return element;
-        }
+    // Another process's user data would be a pointer into its memory.
+    DWORD process = 0;
+    if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0 ||
+        process != GetCurrentProcessId()) {
+        return nullptr;
     }
-    // Inside CreateWindowExW the form being made is the newest element and
-    // has no handle yet.
-    if (!elementRegistry.empty() && elementRegistry.back()->hwnd == nullptr) {
-        return elementRegistry.back();
+    return reinterpret_cast<GUIElement*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void SubclassControl(GUIElement& element) {
+    // SetWindowLongPtrW is SetWindowLongW in a 32-bit build.
+    element.previousProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        element.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure)));
+    BindWindow(element.hwnd, &element);
+}
+
+void UnbindWindow(GUIElement& element) {
+    if (FindByHandle(element.hwnd) == &element) {
+        BindWindow(element.hwnd, nullptr);
     }
-    return nullptr;
 }
 
 GUIElement* FindById(unsigned int id) {
@@ -220,6 +241,11 @@ void MouseMoved(GUIElement* element, HWND window, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // WM_GETMINMAXINFO comes before WM_NCCREATE and reaches no element.
+    if (message == WM_NCCREATE) {
+        const CREATESTRUCTW* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        BindWindow(window, static_cast<GUIElement*>(creation->lpCreateParams));
+    }
     GUIElement* element = FindByHandle(window);
     if (waitCursorHandle == nullptr) {
         waitCursorHandle = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));

@@ -76,26 +76,61 @@ void CountTick(Timer*) { ++ticks; }
 }  // namespace
 
 TEST(WindowProcedureLookup, FindsByHandleByIdAndMenuItemsOnly) {
-    Form first(ProgramInstance());
-    Form second(ProgramInstance());
-    first.hwnd = reinterpret_cast<HWND>(0x10);
-    second.hwnd = reinterpret_cast<HWND>(0x10);
-    first.id = 7;
-    second.id = 7;
-    EXPECT_EQ(FindByHandle(reinterpret_cast<HWND>(0x10)), &first);
-    EXPECT_EQ(FindById(7), &first);
+    auto first = MakeForm();
+    auto second = MakeForm();
+    EXPECT_EQ(FindByHandle(first->hwnd), first.get());
+    EXPECT_EQ(FindByHandle(second->hwnd), second.get());
+    // The handle field is no key: only the window's own binding is.
+    second->hwnd = first->hwnd;
+    EXPECT_EQ(FindByHandle(first->hwnd), first.get());
+    EXPECT_EQ(FindByHandle(reinterpret_cast<HWND>(0x20)), nullptr);
+    EXPECT_EQ(FindByHandle(nullptr), nullptr);
+    // A window of the desktop is not one of this process's.
+    EXPECT_EQ(FindByHandle(GetDesktopWindow()), nullptr);
+
+    first->id = 7;
+    second->id = 7;
+    EXPECT_EQ(FindById(7), first.get());
     EXPECT_EQ(FindById(8), nullptr);
     EXPECT_EQ(FindMenuItem(7), nullptr);
-    EXPECT_EQ(FindByHandle(reinterpret_cast<HWND>(0x20)), nullptr);
-
-    // A window being created reaches the newest element while it has no handle.
-    Form newest(ProgramInstance());
-    EXPECT_EQ(FindByHandle(reinterpret_cast<HWND>(0x20)), &newest);
 
     SubMenu item(nullptr, "&Esci");
-    first.id = item.id;
-    EXPECT_EQ(FindById(item.id), &first);
+    first->id = item.id;
+    EXPECT_EQ(FindById(item.id), first.get());
     EXPECT_EQ(FindMenuItem(item.id), &item);
+}
+
+// A window of the toolkit's procedure that no element owns, made while the
+// newest element is a form without a window yet: a guess by creation order
+// would hand it this window's creation, and every message after.
+TEST(WindowProcedureLookup, AWindowNoElementOwnsReachesNoElement) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.hInstance = ProgramInstance();
+    windowClass.lpszClassName = L"UnownedWindow";
+    RegisterClassW(&windowClass);
+
+    auto form = MakeForm();
+    Form waiting(ProgramInstance());
+    WireAll(waiting);
+    waiting.onCreated = [](GUIElement*, HWND) { Note("created"); };
+    events.clear();
+
+    HWND unowned = CreateWindowExW(0, L"UnownedWindow", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                   nullptr, nullptr, ProgramInstance(), nullptr);
+    ASSERT_NE(unowned, nullptr);
+    EXPECT_EQ(FindByHandle(unowned), nullptr);
+    const UINT messages[] = {WM_KEYDOWN, WM_KEYUP,  WM_CHAR,       WM_MOVE,      WM_SIZE,
+                             WM_PAINT,   WM_SETFOCUS, WM_KILLFOCUS, WM_MOUSEMOVE, WM_LBUTTONUP};
+    for (UINT message : messages) {
+        SendMessageW(unowned, message, 'x', 0);
+    }
+    // With no element to say no, default processing closes the window.
+    SendMessageW(unowned, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(unowned));
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(waiting.hwnd, nullptr);
+    UnregisterClassW(L"UnownedWindow", ProgramInstance());
 }
 
 TEST(WindowProcedureDispatch, MessagesReachTheirOperationsWithSignedCoordinates) {

@@ -69,8 +69,7 @@ void WindowEditProbe::Create() {
     hwnd = CreateWindowExW(0, L"edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y,
                            width, height, parent->hwnd,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
-    previousProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Kestrix::WindowProcedure)));
+    Kestrix::SubclassControl(*this);
     created = true;
 }
 

@@ -60,9 +60,9 @@ TEST_F(GameFlowTest, NewGameStartsLevelOneInPlay)
 TEST_F(GameFlowTest, CharactersActOnlyInTheirStates)
 {
     const struct {
-        int state;
+        Velmo::GameState state;
         int ch;
-        int after;
+        Velmo::GameState after;
     } cases[] = {
         {Velmo::Playing, 'p', Velmo::Paused},      {Velmo::Paused, 'P', Velmo::Playing},
         {Velmo::Playing, 'x', Velmo::Playing},     {Velmo::Paused, 'n', Velmo::Paused},

@@ -140,7 +140,7 @@ TEST_F(PlayerTest, TheFirstLeftMoveOfANewGameDoesNotTurn)
     EXPECT_EQ(walk->lastFrame, 5);
 
     // An update without a horizontal move stands the player: the walk ends.
-    Velmo::playerRestsNextUpdate = false;
+    form->playerRestsNextUpdate = false;
     form->UpdatePlayer();
     EXPECT_EQ(CountOf(form->animations, form->player), 0);
     EXPECT_EQ(form->sheetPlayer.firstFrame, -1);
@@ -181,7 +181,7 @@ TEST_F(PlayerTest, TheCharacterStaysWithinTheArea)
 TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall)
 {
     PlayLanded(1);
-    Velmo::playerRestsNextUpdate = false;
+    form->playerRestsNextUpdate = false;
     Press(VK_RIGHT);
     int start = form->player->x;
     form->UpdatePlayer();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/velmo/velmo_fixture.h"
+#include "velmo/coin_places.h"
 
 namespace {
 
@@ -143,6 +144,48 @@ TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws)
         shown.push_back(match);
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 0}));
+}
+
+// A game window made after another in the same process owns a clock, a
+// start screen and coin places of its own: nothing the first one did shows.
+TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst)
+{
+    const std::string entry = "00000300 CARLO        Level 4";
+    SeedLeaderboard({entry});
+    const std::vector<COLORREF> firstBar = LeaderboardBar("Classifica:  1\xB0" " Score " + entry);
+    // The first window: the clock going, one blink drawn, a game played until
+    // its player rests and its level waits for the next.
+    form->Init();
+    EnterStartScreen();
+    DrawNext();
+    ASSERT_TRUE(PromptShows(white));
+    StartGame();
+    Press(VK_RIGHT);
+    form->UpdatePlayer();
+    ASSERT_TRUE(form->playerRestsNextUpdate);
+    form->CompleteLevel();
+    AdvanceAndTick(20);
+    ASSERT_EQ(form->state, Velmo::Waiting);
+    delete form;
+    form = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland test");
+
+    EXPECT_EQ(Velmo::coinPlaces.size(), 8u);
+    // Its first tick only starts its clock, however long the first one ran.
+    Advance(1000);
+    EnterStartScreen();
+    AdvanceAndTick(500);
+    EXPECT_NE(BufferPixel(795, 610), blue);
+    // Its blink begins afresh: the white prompt and the first entry's bar.
+    AdvanceAndTick(1);
+    EXPECT_TRUE(PromptShows(white));
+    EXPECT_EQ(Differences(BufferStrip(800, 20), firstBar), 0);
+
+    StartGame();
+    EXPECT_EQ(form->coinTotal, 18);
+    Press(VK_RIGHT);
+    const int start = form->player->x;
+    form->UpdatePlayer();
+    EXPECT_EQ(form->player->x, start + 8);
 }
 
 TEST_F(ScreensTest, EmptyLeaderboardDrawsNoBar)

@@ -13,7 +13,7 @@
 #include "data/score_file.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form.h"
-#include "kestrix/gui/show_error.h"
+#include "tests/support/window_fixture.h"
 #include "velmo/form_velmo.h"
 
 namespace VelmoTest {
@@ -54,18 +54,8 @@ inline void AdvanceClockMicroseconds(long long microseconds)
     fakeClock += static_cast<ULONGLONG>(microseconds * 10);
 }
 
-struct ErrorBox {
-    std::string text;
-    std::string caption;
-};
-
-inline std::vector<ErrorBox> errorBoxes;
-
-inline int RecordErrorBox(const char* text, const char* caption)
-{
-    errorBoxes.push_back({text ? text : "", caption ? caption : ""});
-    return IDOK;
-}
+// The error boxes the game asked for in this test, caught by the fixture.
+inline std::vector<WindowErrorBox>& errorBoxes = WindowErrorBoxCatcher::boxes;
 
 // The repository root holds images_games/; the test programs live three
 // folders below it in the build tree.
@@ -116,25 +106,15 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y)
     return pixel;
 }
 
-inline void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 class VelmoFixture : public ::testing::Test {
 protected:
     Velmo::FormVelmo* form = nullptr;
+    WindowErrorBoxCatcher errorBoxCatcher;
 
     void SetUp() override
     {
         SetFakeClock(2026, 3, 14, 10, 0, 0);
         Kestrix::localTimeSource = FakeLocalTime;
-        errorBoxes.clear();
-        Kestrix::errorBoxHook = RecordErrorBox;
         wchar_t current[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, current);
         if (!PicturesFolderIn(current)) {
@@ -160,6 +140,9 @@ protected:
         delete form;
         form = nullptr;
         PumpMessages();
+        // The game window was the main window; no loop here waits for its quit.
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 
     // A fresh folder of this test process's own stands in for the local

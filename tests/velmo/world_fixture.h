@@ -30,7 +30,7 @@ protected:
     void Move(int key)
     {
         Press(key);
-        Velmo::playerRestsNextUpdate = false;
+        form->playerRestsNextUpdate = false;
         form->UpdatePlayer();
         Release(key);
     }

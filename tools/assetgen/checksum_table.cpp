@@ -1,19 +1,13 @@
 #include "checksum_table.h"
 
-#include <cstdint>
+#include "data/picture_checksum.h"
 
 namespace AssetGen {
 
 std::string PictureChecksum(const Bytes& file) {
-    uint8_t accumulator[16] = {};
-    for (std::size_t i = 0; i < file.size(); ++i) accumulator[i % 16] ^= file[i];
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t byte : accumulator) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
+    Velmo::PictureChecksumAccumulator checksum;
+    checksum.Add(file.data(), file.size(), 0);
+    return checksum.Text();
 }
 
 std::string ChecksumTableSource(const std::vector<std::pair<std::string, std::string>>& namesAndChecksums) {

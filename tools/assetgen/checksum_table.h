@@ -8,8 +8,7 @@
 
 namespace AssetGen {
 
-// The game's damage check: every byte XORed into one of 16 accumulator bytes by
-// its offset, shown as 32 upper-case hex digits.
+// The game's damage check of a picture file's bytes.
 std::string PictureChecksum(const Bytes& file);
 
 // The source of data/expected_checksums.cpp for the pictures, in the given order.
