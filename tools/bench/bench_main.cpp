@@ -1,7 +1,7 @@
 // Figures of what the game costs, measured on the real game window in this
 // process: the play tick on level 1 and level 8 beside two naive redraws of
-// the same scene (the fixed yardstick, and today's through our own Drawing
-// calls), the start-screen tick, StartLevel, and the peak working set; then
+// the same scene (the fixed yardstick, and the first one, through our own
+// Drawing calls), the start-screen tick, StartLevel, and the peak working set; then
 // where that time goes: the frame and drawing operations timed one by one,
 // and StartLevel phase by phase.
 // The game's clock is ours and steps 20 ms per tick, so a run plays the same
@@ -124,7 +124,7 @@ void PumpMessages()
     }
 }
 
-// Today's naive redraw, kept for its history: the whole buffer composed
+// The first naive redraw, kept for its history: the whole buffer composed
 // afresh every tick from the background and every sprite's frame through the
 // game's own Drawing calls, then copied to the window whole. It moves with
 // those calls, so it is no yardstick; FixedNaiveRedraw is.
@@ -728,7 +728,7 @@ int main()
     std::printf("  play tick                    median %8.3f  p99 %8.3f\n", playMedian, playP99);
     std::printf("  fixed naive redraw           median %8.3f  p99 %8.3f  (the yardstick: raw GDI of the bench's own)\n",
                 fixedNaiveMedian, play.fixedNaiveRedraw.Percentile(99));
-    std::printf("  naive redraw through Drawing median %8.3f  p99 %8.3f  (today's calls, kept for history)\n",
+    std::printf("  naive redraw through Drawing median %8.3f  p99 %8.3f  (moves with our Drawing calls; history)\n",
                 naiveMedian, play.naiveRedraw.Percentile(99));
     std::printf("  play tick / naive redraw through Drawing: %.3f (history)\n", ratio);
     std::printf("  start-screen tick            median %8.3f  p99 %8.3f\n", startScreen.Median(),
