@@ -1,8 +1,9 @@
 // Figures of what the game costs, measured on the real game window in this
-// process: the play tick on level 1 and level 8 beside a naive redraw of the
-// same scene, the start-screen tick, StartLevel, and the peak working set;
-// then where that time goes: the frame and drawing operations timed one by
-// one, and StartLevel phase by phase.
+// process: the play tick on level 1 and level 8 beside two naive redraws of
+// the same scene (the fixed yardstick, and the first one, through our own
+// Drawing calls), the start-screen tick, StartLevel, and the peak working set; then
+// where that time goes: the frame and drawing operations timed one by one,
+// and StartLevel phase by phase.
 // The game's clock is ours and steps 20 ms per tick, so a run plays the same
 // game every time; the time each step takes is measured for real.
 //
@@ -23,11 +24,13 @@
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/show_error.h"
+#include "tools/bench/bench_clock.h"
+#include "tools/bench/fixed_naive_redraw.h"
+#include "tools/bench/scene_sprites.h"
+#include "tools/bench/window_corner.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/form_velmo.h"
-#include "velmo/sprite_coin_fire.h"
-#include "velmo/sprite_tiles.h"
 
 namespace {
 
@@ -80,17 +83,6 @@ std::wstring BenchAppData()
     return benchAppData;
 }
 
-double Milliseconds()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) {
-        QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 double ThreadCpuMilliseconds()
 {
     FILETIME creation, exit, kernel, user;
@@ -132,84 +124,56 @@ void PumpMessages()
     }
 }
 
-// The way the game would work without dirty rectangles: every tick the
-// whole buffer is composed afresh from the background and every sprite's
-// frame, then copied to the window whole. The marker is stamped too, so that
-// the game's own next frame sees a screen that still shows a buffer.
-class NaiveRedraw {
+// The first naive redraw, kept for its history: the whole buffer composed
+// afresh every tick from the background and every sprite's frame through the
+// game's own Drawing calls, then copied to the window whole. It moves with
+// those calls, so it is no yardstick; FixedNaiveRedraw is.
+class DrawingNaiveRedraw {
 public:
-    explicit NaiveRedraw(Velmo::FormVelmo& gameWindow) : game(gameWindow), drawing(&gameWindow)
+    explicit DrawingNaiveRedraw(Velmo::FormVelmo& gameWindow)
+        : game(gameWindow), drawing(&gameWindow), screen(GetDC(gameWindow.hwnd)), corner(screen)
     {
-        HDC screen = GetDC(game.hwnd);
         drawing.dc = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, areaWidth, areaHeight);
         previous = SelectObject(drawing.dc, bitmap);
-        ReleaseDC(game.hwnd, screen);
     }
 
-    ~NaiveRedraw()
+    ~DrawingNaiveRedraw()
     {
         SelectObject(drawing.dc, previous);
         DeleteObject(bitmap);
         DeleteDC(drawing.dc);
         drawing.dc = nullptr;
-    }
-
-    NaiveRedraw(const NaiveRedraw&) = delete;
-    NaiveRedraw& operator=(const NaiveRedraw&) = delete;
-
-    void Redraw()
-    {
-        drawing.DrawBitmapAtOrigin(game.background);
-        for (Kestrix::Sprite* tile : game.terrainTiles) {
-            if (auto* terrain = dynamic_cast<Velmo::SpriteTilesTerreno*>(tile); terrain && terrain->shown) {
-                DrawFrame(tile);
-            }
-        }
-        for (Kestrix::Sprite* tile : game.vegetationTiles) {
-            if (auto* plant = dynamic_cast<Velmo::SpriteTilesVegetazione*>(tile); plant && plant->shown) {
-                DrawFrame(tile);
-            }
-        }
-        for (Kestrix::Sprite* tile : game.platformTiles) {
-            if (auto* platform = dynamic_cast<Velmo::SpriteTilesPedana*>(tile); platform && platform->shown) {
-                DrawFrame(tile);
-            }
-        }
-        for (Kestrix::Sprite* coin : game.visibleCoins) {
-            if (coin) {
-                DrawFrame(coin);
-            }
-        }
-        for (Kestrix::Sprite* fire : game.fires) {
-            if (auto* flame = dynamic_cast<Velmo::SpriteFire*>(fire); flame && flame->shown) {
-                DrawFrame(fire);
-            }
-        }
-        for (Kestrix::Sprite* bee : game.bees) {
-            DrawFrame(bee);
-        }
-        for (Kestrix::Sprite* ufo : game.ufos) {
-            DrawFrame(ufo);
-        }
-        if (game.player) {
-            DrawFrame(game.player);
-        }
-        Kestrix::StampMarker(drawing);
-        HDC screen = GetDC(game.hwnd);
-        BitBlt(screen, 0, 0, areaWidth, areaHeight, drawing.dc, 0, 0, SRCCOPY);
         ReleaseDC(game.hwnd, screen);
     }
 
-private:
-    void DrawFrame(const Kestrix::Sprite* sprite)
+    DrawingNaiveRedraw(const DrawingNaiveRedraw&) = delete;
+    DrawingNaiveRedraw& operator=(const DrawingNaiveRedraw&) = delete;
+
+    // Returns the milliseconds of composing and copying; keeping the game's
+    // marker on the window lies outside them.
+    double Redraw()
     {
-        drawing.DrawBitmapPartTransparent(sprite->x, sprite->y, sprite->width, sprite->height, sprite->picture,
-                                          sprite->height * (sprite->frame - 1));
+        corner.Save();
+        const double before = Milliseconds();
+        drawing.DrawBitmapAtOrigin(game.background);
+        ForEachSceneSprite(game, [this](const Kestrix::Sprite& sprite) {
+            drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture,
+                                              FrameRow(sprite));
+        });
+        HDC window = GetDC(game.hwnd);
+        BitBlt(window, 0, 0, areaWidth, areaHeight, drawing.dc, 0, 0, SRCCOPY);
+        ReleaseDC(game.hwnd, window);
+        const double took = Milliseconds() - before;
+        corner.Restore();
+        return took;
     }
 
+private:
     Velmo::FormVelmo& game;
     Kestrix::Drawing drawing;
+    HDC screen;
+    WindowCorner corner;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
 };
@@ -242,6 +206,7 @@ void Hold(Velmo::FormVelmo& game, int& held, int key)
 struct PlayFigures {
     Samples playTick;
     Samples naiveRedraw;
+    Samples fixedNaiveRedraw;
     double playCpu = 0.0;
     double playWall = 0.0;
 };
@@ -249,7 +214,8 @@ struct PlayFigures {
 // Plays the level for the given number of ticks; a lost life or a
 // completed level starts the same level again, and only ticks that begin and
 // end in play are counted.
-void PlayLevel(Velmo::FormVelmo& game, NaiveRedraw& naive, int levelNumber, int ticks, PlayFigures& figures)
+void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedraw& fixedNaive, int levelNumber,
+               int ticks, PlayFigures& figures)
 {
     game.level = levelNumber;
     game.lives = 1000000;
@@ -278,9 +244,8 @@ void PlayLevel(Velmo::FormVelmo& game, NaiveRedraw& naive, int levelNumber, int 
         if (game.state == Velmo::Playing) {
             figures.playTick.Add(after - before);
             figures.playWall += after - before;
-            const double naiveBefore = Milliseconds();
-            naive.Redraw();
-            figures.naiveRedraw.Add(Milliseconds() - naiveBefore);
+            figures.naiveRedraw.Add(naive.Redraw());
+            figures.fixedNaiveRedraw.Add(fixedNaive.Redraw());
         }
         if (tick % 16 == 0) {
             PumpMessages();
@@ -678,9 +643,25 @@ std::vector<Cost> StartLevelCosts(Velmo::FormVelmo& game, int rounds)
     return costs;
 }
 
-const char* Met(bool met)
+// A figure with the most it may be; met when it is no more than that.
+struct Target {
+    const char* name;
+    double value;
+    double limit;
+    const char* unit;
+
+    bool Met() const { return value <= limit; }
+};
+
+void PrintTarget(const Target& target)
 {
-    return met ? "met" : "NOT met";
+    std::printf("  %-46s %8.3f%s, target <= %g%s: %s\n", target.name, target.value, target.unit, target.limit,
+                target.unit, target.Met() ? "met" : "NOT met");
+}
+
+const char* Json(bool value)
+{
+    return value ? "true" : "false";
 }
 
 }  // namespace
@@ -706,13 +687,14 @@ int main()
 
     PlayFigures play;
     {
-        NaiveRedraw naive(*game);
+        DrawingNaiveRedraw naive(*game);
+        FixedNaiveRedraw fixedNaive(*game);
         // Warm-up: the first pictures of each layout are loaded and checked.
         PlayFigures warmUp;
-        PlayLevel(*game, naive, 1, 100, warmUp);
-        PlayLevel(*game, naive, 8, 100, warmUp);
-        PlayLevel(*game, naive, 1, 3000, play);
-        PlayLevel(*game, naive, 8, 3000, play);
+        PlayLevel(*game, naive, fixedNaive, 1, 100, warmUp);
+        PlayLevel(*game, naive, fixedNaive, 8, 100, warmUp);
+        PlayLevel(*game, naive, fixedNaive, 1, 3000, play);
+        PlayLevel(*game, naive, fixedNaive, 8, 3000, play);
     }
 
     PROCESS_MEMORY_COUNTERS memory = {};
@@ -728,28 +710,39 @@ int main()
     PumpMessages();
 
     const double playMedian = play.playTick.Median();
+    const double playP99 = play.playTick.Percentile(99);
     const double naiveMedian = play.naiveRedraw.Median();
     const double ratio = naiveMedian > 0.0 ? playMedian / naiveMedian : 0.0;
+    const double fixedNaiveMedian = play.fixedNaiveRedraw.Median();
+    const double fixedRatio = fixedNaiveMedian > 0.0 ? playMedian / fixedNaiveMedian : 0.0;
     const double cpuPerTick =
         play.playTick.values.empty() ? 0.0 : play.playCpu / static_cast<double>(play.playTick.values.size());
-    const bool quarterMet = ratio <= 0.25;
-    const bool budgetMet = playMedian <= 1.0;
-    const bool startLevelMet = startLevel.Percentile(99) <= 20.0;
+    const Target playMedianTarget = {"median play tick", playMedian, 0.15, " ms"};
+    const Target playP99Target = {"p99 play tick", playP99, 1.0, " ms"};
+    const Target ratioTarget = {"median play tick / median fixed naive redraw", fixedRatio, 0.10, ""};
+    const Target startLevelMedianTarget = {"median StartLevel", startLevel.Median(), 5.0, " ms"};
+    const Target startLevelP99Target = {"p99 StartLevel", startLevel.Percentile(99), 10.0, " ms"};
 
     std::printf("In-process figures (wall time of QueryPerformanceCounter, ms; %zu play ticks on levels 1 and 8)\n",
                 play.playTick.values.size());
-    std::printf("  play tick          median %8.3f  p99 %8.3f\n", playMedian, play.playTick.Percentile(99));
-    std::printf("  naive redraw       median %8.3f  p99 %8.3f\n", naiveMedian, play.naiveRedraw.Percentile(99));
-    std::printf("  start-screen tick  median %8.3f  p99 %8.3f\n", startScreen.Median(), startScreen.Percentile(99));
-    std::printf("  StartLevel         median %8.3f  p99 %8.3f\n", startLevel.Median(), startLevel.Percentile(99));
+    std::printf("  play tick                    median %8.3f  p99 %8.3f\n", playMedian, playP99);
+    std::printf("  fixed naive redraw           median %8.3f  p99 %8.3f  (the yardstick: raw GDI of the bench's own)\n",
+                fixedNaiveMedian, play.fixedNaiveRedraw.Percentile(99));
+    std::printf("  naive redraw through Drawing median %8.3f  p99 %8.3f  (moves with our Drawing calls; history)\n",
+                naiveMedian, play.naiveRedraw.Percentile(99));
+    std::printf("  play tick / naive redraw through Drawing: %.3f (history)\n", ratio);
+    std::printf("  start-screen tick            median %8.3f  p99 %8.3f\n", startScreen.Median(),
+                startScreen.Percentile(99));
+    std::printf("  StartLevel                   median %8.3f  p99 %8.3f\n", startLevel.Median(),
+                startLevel.Percentile(99));
     std::printf("  thread CPU per play tick, summed over the phase: %.3f ms (wall %.3f ms)\n", cpuPerTick,
                 play.playTick.values.empty() ? 0.0 : play.playWall / static_cast<double>(play.playTick.values.size()));
     std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
     std::printf("Targets\n");
-    std::printf("  median play tick / median naive redraw = %.3f, target <= 0.25: %s\n", ratio, Met(quarterMet));
-    std::printf("  median play tick %.3f ms, target <= 1 ms (5 %% of 20 ms): %s\n", playMedian, Met(budgetMet));
-    std::printf("  StartLevel p99 %.3f ms, target <= 20 ms (one tick): %s\n", startLevel.Percentile(99),
-                Met(startLevelMet));
+    for (const Target* target :
+         {&playMedianTarget, &playP99Target, &ratioTarget, &startLevelMedianTarget, &startLevelP99Target}) {
+        PrintTarget(*target);
+    }
     if (errorBoxes) {
         std::printf("  %d error boxes were asked for during the run\n", errorBoxes);
     }
@@ -762,17 +755,24 @@ int main()
     std::printf("  %-60s %8.3f\n", "sum of the medians of the phases", StartLevelSum(startLevelCosts));
     std::printf("BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
                 "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
+                "\"fixed_naive_redraw_median_ms\":%.4f,\"fixed_naive_redraw_p99_ms\":%.4f,"
+                "\"play_to_fixed_naive_ratio\":%.4f,"
                 "\"start_screen_tick_median_ms\":%.4f,\"start_screen_tick_p99_ms\":%.4f,"
                 "\"start_level_median_ms\":%.4f,\"start_level_p99_ms\":%.4f,\"play_cpu_per_tick_ms\":%.4f,"
                 "\"in_process_peak_working_set_kb\":%.0f,\"play_ticks\":%zu,\"error_boxes\":%d,"
                 "\"frame_only_ms\":%.4f,\"player_draw_sprite_ms\":%.4f,\"player_mask_ms\":%.4f,"
                 "\"start_level_phases_sum_ms\":%.4f,"
-                "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s}\n",
-                playMedian, play.playTick.Percentile(99), naiveMedian, play.naiveRedraw.Percentile(99), ratio,
-                startScreen.Median(), startScreen.Percentile(99), startLevel.Median(), startLevel.Percentile(99),
-                cpuPerTick, peakWorkingSetKb, play.playTick.values.size(), errorBoxes,
-                CostOf(tickCosts, "BeginFrame + EndFrame"), CostOf(tickCosts, "DrawSprite the player"),
-                CostOf(tickCosts, "  mask alone"), StartLevelSum(startLevelCosts), quarterMet ? "true" : "false",
-                budgetMet ? "true" : "false", startLevelMet ? "true" : "false");
+                "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s,"
+                "\"play_tick_median_target_met\":%s,\"play_tick_p99_target_met\":%s,"
+                "\"start_level_median_target_met\":%s,\"start_level_p99_target_met\":%s}\n",
+                playMedian, playP99, naiveMedian, play.naiveRedraw.Percentile(99), ratio, fixedNaiveMedian,
+                play.fixedNaiveRedraw.Percentile(99), fixedRatio, startScreen.Median(), startScreen.Percentile(99),
+                startLevel.Median(), startLevel.Percentile(99), cpuPerTick, peakWorkingSetKb,
+                play.playTick.values.size(), errorBoxes, CostOf(tickCosts, "BeginFrame + EndFrame"),
+                CostOf(tickCosts, "DrawSprite the player"), CostOf(tickCosts, "  mask alone"),
+                StartLevelSum(startLevelCosts), Json(ratioTarget.Met()),
+                Json(playMedianTarget.Met() && playP99Target.Met()),
+                Json(startLevelMedianTarget.Met() && startLevelP99Target.Met()), Json(playMedianTarget.Met()),
+                Json(playP99Target.Met()), Json(startLevelMedianTarget.Met()), Json(startLevelP99Target.Met()));
     return 0;
 }
