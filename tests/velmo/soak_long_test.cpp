@@ -268,8 +268,8 @@ protected:
 class SoakWithSeed : public SoakTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 // 18 000 ticks of 20 ms are six minutes of game time; the five seeds
-// together play half an hour, each well within the time a test may take
-// even on a busy machine.
+// together play half an hour, each some fifteen seconds alone and well
+// within a long test's time on a busy machine.
 const int sixMinutes = 18000;
 
 TEST_P(SoakWithSeed, SixMinutesOfRandomPlayLeaveNothingBehind)
