@@ -58,6 +58,14 @@ protected:
 
     void Tick()
     {
+        // Held like a real key, it repeats before every tick. The game
+        // forgets its keys when another window takes the activation, and
+        // under load the other tests' windows do so during our pumps at
+        // moments of their own: without the repeat the course of play would
+        // follow them rather than the seed alone.
+        if (heldKey != 0) {
+            SendMessageW(form->hwnd, WM_KEYDOWN, heldKey, 0x40000001);
+        }
         AdvanceAndTick(tickMilliseconds);
         ++ticks;
         if (form->state == Velmo::Playing) {
@@ -77,8 +85,23 @@ protected:
         }
     }
 
-    void KeyDown(int key) { SendMessageW(form->hwnd, WM_KEYDOWN, key, 1); }
-    void KeyUp(int key) { SendMessageW(form->hwnd, WM_KEYUP, key, 0xC0000001); }
+    // The game keeps one key at a time, the last one pressed, and so does
+    // the repeat of a real keyboard.
+    int heldKey = 0;
+
+    void KeyDown(int key)
+    {
+        heldKey = key;
+        SendMessageW(form->hwnd, WM_KEYDOWN, key, 1);
+    }
+
+    void KeyUp(int key)
+    {
+        if (heldKey == key) {
+            heldKey = 0;
+        }
+        SendMessageW(form->hwnd, WM_KEYUP, key, 0xC0000001);
+    }
     void Type(int ch) { SendMessageW(form->hwnd, WM_CHAR, ch, 1); }
 
     void Hold(int key, int count)
@@ -245,8 +268,8 @@ protected:
 class SoakWithSeed : public SoakTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 // 18 000 ticks of 20 ms are six minutes of game time; the five seeds
-// together play half an hour, each well within the time a test may take
-// even on a busy machine.
+// together play half an hour, each some fifteen seconds alone and well
+// within a long test's time on a busy machine.
 const int sixMinutes = 18000;
 
 TEST_P(SoakWithSeed, SixMinutesOfRandomPlayLeaveNothingBehind)
