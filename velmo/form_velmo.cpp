@@ -33,7 +33,7 @@ FormVelmo::~FormVelmo()
             if (background == cached.second) {
                 background = nullptr;
             }
-            DeleteObject(cached.second);
+            Kestrix::ReleasePicture(cached.second);
         }
     }
     pictureCache.clear();

@@ -58,10 +58,8 @@ bool IsKeyCode(int code) {
 }
 
 void DeleteBitmap(HBITMAP& bitmap) {
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-        bitmap = nullptr;
-    }
+    ReleasePicture(bitmap);
+    bitmap = nullptr;
 }
 
 const POINT markerPixels[3] = {{0, 0}, {1, 0}, {2, 0}};
@@ -224,11 +222,7 @@ void FormGames::CopyToScreen(int left, int top, int areaWidth, int areaHeight) {
     if (windowDrawing == nullptr || windowDrawing->dc == nullptr || bufferDrawing == nullptr) {
         return;
     }
-    HBITMAP copy = bufferDrawing->CopyRegion(left, top, areaWidth, areaHeight);
-    windowDrawing->DrawBitmap(left, top, areaWidth, areaHeight, copy);
-    if (copy != nullptr) {
-        DeleteObject(copy);
-    }
+    windowDrawing->CopyArea(*bufferDrawing, left, top, areaWidth, areaHeight);
 }
 
 void FormGames::BeginFrame(bool erase) {
@@ -250,10 +244,9 @@ void FormGames::BeginFrame(bool erase) {
         if (MarkerPixelsMatching(*windowDrawing) > 0 || MarkerPixelsMatching(*bufferDrawing) < 3) {
             return;
         }
-        DeleteBitmap(repairSnapshot);
         const SIZE size = WindowSize();
-        repairSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
-        windowDrawing->DrawBitmapAtOrigin(repairSnapshot);
+        bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
+        windowDrawing->CopyArea(*bufferDrawing, 0, 0, size.cx, size.cy);
         return;
     }
     if (bufferDrawing->dc != nullptr) {
@@ -269,7 +262,7 @@ void FormGames::EndFrame() {
     }
     if (repairSnapshot == nullptr) {
         const SIZE size = WindowSize();
-        repairSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+        bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
     }
     windowDrawing->Release();
     painting = false;
@@ -348,10 +341,9 @@ void FormGames::SetBackground(HBITMAP picture) {
 }
 
 void FormGames::TakeSceneSnapshot() {
-    DeleteBitmap(sceneSnapshot);
     if (bufferDrawing != nullptr) {
         const SIZE size = WindowSize();
-        sceneSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+        bufferDrawing->CopyRegionInto(sceneSnapshot, 0, 0, size.cx, size.cy);
     }
 }
 

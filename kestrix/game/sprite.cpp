@@ -8,12 +8,10 @@ Sprite::Sprite(int frameWidth, int frameHeight, HBITMAP sheet)
     : picture(sheet), width(frameWidth), height(frameHeight), id(++spriteSerial) {}
 
 Sprite::~Sprite() {
-    if (!sharedPicture && picture != nullptr) {
-        DeleteObject(picture);
+    if (!sharedPicture) {
+        ReleasePicture(picture);
     }
-    if (savedBackground != nullptr) {
-        DeleteObject(savedBackground);
-    }
+    ReleasePicture(savedBackground);
 }
 
 void Sprite::Erase(Drawing& drawing) {
@@ -23,7 +21,7 @@ void Sprite::Erase(Drawing& drawing) {
     if (drawn) {
         drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
     }
-    DeleteObject(savedBackground);
+    ReleasePicture(savedBackground);
     savedBackground = nullptr;
     drawn = false;
     lastX = -1;
@@ -39,10 +37,9 @@ POINT Sprite::Draw(Drawing& drawing) {
     if (saveBackground && (lastX != x || lastY != y)) {
         if (savedBackground != nullptr) {
             drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
-            DeleteObject(savedBackground);
         }
         // Taken before the frame goes on top, so it is what the sprite covers.
-        savedBackground = drawing.CopyRegion(x, y, width, height);
+        drawing.CopyRegionInto(savedBackground, x, y, width, height);
     }
     const int sourceRow = height * (frame - 1);
     if (transparent) {

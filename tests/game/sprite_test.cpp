@@ -50,7 +50,7 @@ protected:
         Fill(buffer.dc, 0, 0, 100, 60, green);
         sheet = MakeSheet();
     }
-    ~SpriteTest() override { DeleteObject(sheet); }
+    ~SpriteTest() override { Kestrix::ReleasePicture(sheet); }
 
     COLORREF At(int x, int y) { return GetPixel(buffer.dc, x, y); }
 

@@ -89,7 +89,7 @@ protected:
 
     void TearDown() override {
         drawing.Release();
-        for (HBITMAP bitmap : made) DeleteObject(bitmap);
+        for (HBITMAP bitmap : made) Kestrix::ReleasePicture(bitmap);
     }
 
     Drawing drawing{nullptr};
@@ -433,6 +433,8 @@ TEST(LoadPicture, LoadsAFileAsASectionOrGivesNullWithTheReason) {
     EXPECT_NE(GetLastError(), 0u);
 }
 
+// A picture keeps its context and mask from its first draw until it is
+// released; beyond that no call keeps anything.
 TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     const int baseline = CountGdiObjects();
     ASSERT_GT(baseline, 0) << "no way to count GDI objects here";
@@ -440,9 +442,11 @@ TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     EXPECT_EQ(CountGdiObjects(), baseline + 1) << "the counter does not see a new brush";
     DeleteObject(probe);
 
-    HBITMAP picture = MakeBitmap(4, 8, [](int x, int) { return x == 0 ? kBlack : kGreen; });
     Kestrix::FontSpec font("Arial", 16);
     font.Handle();
+    const int withoutPicture = CountGdiObjects();
+    HBITMAP picture = MakeBitmap(4, 8, [](int x, int) { return x == 0 ? kBlack : kGreen; });
+    made.pop_back();
     struct Row {
         const char* name;
         std::function<void()> call;
@@ -466,11 +470,17 @@ TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     };
     // The surface belongs to no window: buffers take the paint rectangle's size.
     drawing.paint.rcPaint = RECT{0, 0, 16, 16};
-    const int before = CountGdiObjects();
     for (const Row& row : rows) {
+        row.call();
+        const int before = CountGdiObjects();
         for (int call = 0; call < 1000; ++call) row.call();
         EXPECT_EQ(CountGdiObjects(), before) << row.name;
     }
+    // Its context, the mask and the mask's context, and a copy in the
+    // screen's format when the picture has another.
+    EXPECT_GE(Kestrix::KeptPictureObjects(picture), 3);
+    Kestrix::ReleasePicture(picture);
+    EXPECT_EQ(CountGdiObjects(), withoutPicture);
 }
 
 }  // namespace

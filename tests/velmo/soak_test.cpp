@@ -17,7 +17,8 @@ using VelmoTest::SeededDice;
 
 struct ProcessLevels {
     // Not counting the bitmaps of the picture cache, which fills as new
-    // pictures are first shown and keeps them for the whole run.
+    // pictures are first shown and keeps them for the whole run, nor what
+    // the drawing keeps with each of them.
     int gdiObjects = 0;
     int windows = 0;
     int menus = 0;
@@ -27,7 +28,10 @@ struct ProcessLevels {
 ProcessLevels MeasureProcess(const Velmo::FormVelmo& game)
 {
     ProcessLevels levels;
-    levels.gdiObjects = CountGdiObjects() - static_cast<int>(game.pictureCache.size());
+    levels.gdiObjects = CountGdiObjects();
+    for (const auto& cached : game.pictureCache) {
+        levels.gdiObjects -= 1 + Kestrix::KeptPictureObjects(cached.second);
+    }
     const VelmoTest::ProcessCensus census = VelmoTest::TakeProcessCensus();
     levels.windows = census.windows;
     levels.menus = census.menus;
