@@ -55,8 +55,9 @@ void FormVelmo::StartLevel()
 
     BeginFrame(false);
     DrawStatusLine();
+    // One copy of the whole buffer shows the new level.
+    ShowBuffer();
     EndFrame();
-    Redraw();
     state = Playing;
 }
 

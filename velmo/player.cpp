@@ -46,7 +46,8 @@ bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
 void FormVelmo::UpdatePlayer() {
     JoystickState joystick;
     joystick.joystickId = static_cast<unsigned int>(-1);
-    int id = FindJoystick();
+    // A probe costs milliseconds; the stick counts only while switched on.
+    int id = joystickEnabled ? FindJoystick() : -1;
     if (id != -1) {
         joystick.joystickId = static_cast<unsigned int>(id);
         joystick.capsOk = joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;

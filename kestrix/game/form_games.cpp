@@ -123,9 +123,11 @@ FormGames::~FormGames() {
         SendMessageW(hwnd, WM_CLOSE, 0, 0);
     }
     created = false;
+    ReleaseScreenContext();
     DeleteBitmap(background);
     DeleteBitmap(sceneSnapshot);
     DeleteBitmap(repairSnapshot);
+    DeleteSolidTools();
     delete font;
     font = nullptr;
     delete windowDrawing;
@@ -143,6 +145,7 @@ void FormGames::StartLevel() {
 void FormGames::Start() {
     windowDrawing = new Drawing(this);
     bufferDrawing = new Drawing(this);
+    screenContext = GetDC(hwnd);
     timer = new Timer(this);
     timer->onTick = RelayTick;
     if (!timer->running) {
@@ -183,16 +186,38 @@ void FormGames::CloseOnEscape(int, int key) {
     }
 }
 
+// The buffer holds the whole picture; a paint copies the part asked for.
 void FormGames::HandlePaint() {
     if (created) {
-        if (painting) {
-            painting = false;
-        } else {
-            BeginFrame(true);
+        if (repairSnapshot == nullptr) {
+            BeginFrame(false);
             EndFrame();
         }
+        PAINTSTRUCT paint;
+        HDC target = BeginPaint(hwnd, &paint);
+        if (target != nullptr && bufferDrawing != nullptr && bufferDrawing->dc != nullptr) {
+            const RECT& area = paint.rcPaint;
+            BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, bufferDrawing->dc,
+                   area.left, area.top, SRCCOPY);
+        }
+        EndPaint(hwnd, &paint);
     }
     Form::HandlePaint();
+}
+
+void FormGames::HandleDestroy() {
+    ReleaseScreenContext();
+    Form::HandleDestroy();
+}
+
+void FormGames::ReleaseScreenContext() {
+    if (screenContext != nullptr) {
+        if (windowDrawing != nullptr && windowDrawing->dc == screenContext) {
+            windowDrawing->dc = nullptr;
+        }
+        ReleaseDC(hwnd, screenContext);
+        screenContext = nullptr;
+    }
 }
 
 // A key released while another window has the focus never sends its key-up
@@ -225,19 +250,19 @@ void FormGames::CopyToScreen(int left, int top, int areaWidth, int areaHeight) {
     windowDrawing->CopyArea(*bufferDrawing, left, top, areaWidth, areaHeight);
 }
 
+// A frame draws into the buffer and copies what changed to the window's
+// context, obtained once at start; nothing in it waits for a paint.
 void FormGames::BeginFrame(bool erase) {
     if (windowDrawing == nullptr || bufferDrawing == nullptr) {
         return;
     }
     painting = true;
-    if (!erase) {
-        HandlePaint();
+    windowDrawing->dc = screenContext;
+    if (erase && screenContext != nullptr) {
+        const SIZE size = WindowSize();
+        const RECT all = {0, 0, size.cx, size.cy};
+        FillRect(screenContext, &all, reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)));
     }
-    InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
-    if (windowDrawing->dc != nullptr) {
-        windowDrawing->Release();
-    }
-    windowDrawing->dc = BeginPaint(hwnd, &windowDrawing->paint);
     if (repairSnapshot != nullptr) {
         // One marker colour left on the screen means it still shows the
         // buffer; a buffer without the whole marker has nothing to repair.
@@ -264,8 +289,18 @@ void FormGames::EndFrame() {
         const SIZE size = WindowSize();
         bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
     }
-    windowDrawing->Release();
+    // Outside a frame drawing reaches the buffer alone.
+    windowDrawing->dc = nullptr;
     painting = false;
+}
+
+void FormGames::ShowArea(int left, int top, int areaWidth, int areaHeight) {
+    CopyToScreen(left, top, areaWidth, areaHeight);
+}
+
+void FormGames::ShowBuffer() {
+    const SIZE size = WindowSize();
+    CopyToScreen(0, 0, size.cx, size.cy);
 }
 
 void FormGames::DrawSprite(Sprite* sprite) {
@@ -347,14 +382,45 @@ void FormGames::TakeSceneSnapshot() {
     }
 }
 
+// One pen and brush are kept, for the last colour filled: play fills only
+// the status line's black, the start screen alternates slowly.
+const FormGames::SolidTools& FormGames::SolidToolsFor(COLORREF colour) {
+    if (solidTools.pen == nullptr || solidTools.colour != colour) {
+        DeleteSolidTools();
+        solidTools = {colour, CreatePen(PS_SOLID, 1, colour), CreateSolidBrush(colour)};
+    }
+    return solidTools;
+}
+
+void FormGames::DeleteSolidTools() {
+    if (solidTools.pen != nullptr) {
+        DeleteObject(solidTools.pen);
+    }
+    if (solidTools.brush != nullptr) {
+        DeleteObject(solidTools.brush);
+    }
+    solidTools = SolidTools{};
+}
+
 void FormGames::PaintRectangle(int left, int top, int width, int height, COLORREF colour) {
     for (Drawing* surface : {bufferDrawing, windowDrawing}) {
         if (surface != nullptr) {
-            surface->FillRectangle(1, colour, left, top, width, height, colour);
-            if (TouchesMarker(left, top)) {
-                StampMarker(*surface);
-            }
+            FillOn(*surface, left, top, width, height, colour);
         }
+    }
+}
+
+void FormGames::FillBufferRectangle(int left, int top, int width, int height, COLORREF colour) {
+    if (bufferDrawing != nullptr) {
+        FillOn(*bufferDrawing, left, top, width, height, colour);
+    }
+}
+
+void FormGames::FillOn(Drawing& surface, int left, int top, int width, int height, COLORREF colour) {
+    const SolidTools& tools = SolidToolsFor(colour);
+    surface.FillRectangle(tools.pen, tools.brush, left, top, width, height);
+    if (TouchesMarker(left, top)) {
+        StampMarker(surface);
     }
 }
 

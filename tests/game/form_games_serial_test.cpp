@@ -97,7 +97,7 @@ TEST_P(SpriteCopyTest, OnlyTheChangedColumnsReachTheScreen) {
         EXPECT_EQ(ScreenAt(30, 99), seam);
         EXPECT_EQ(ScreenAt(30, 120), seam);
     }
-    DeleteObject(sheet);
+    Kestrix::ReleasePicture(sheet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SpriteCopyTest,

@@ -17,8 +17,7 @@ using VelmoTest::SeededDice;
 
 struct ProcessLevels {
     // Not counting the bitmaps of the picture cache, which fills as new
-    // pictures are first shown and keeps them for the whole run, nor what
-    // the drawing keeps with each of them.
+    // pictures are first shown and keeps them for the whole run.
     int gdiObjects = 0;
     int windows = 0;
     int menus = 0;
@@ -28,10 +27,7 @@ struct ProcessLevels {
 ProcessLevels MeasureProcess(const Velmo::FormVelmo& game)
 {
     ProcessLevels levels;
-    levels.gdiObjects = CountGdiObjects();
-    for (const auto& cached : game.pictureCache) {
-        levels.gdiObjects -= 1 + Kestrix::KeptPictureObjects(cached.second);
-    }
+    levels.gdiObjects = VelmoTest::GdiObjectsBesideCachedPictures(game);
     const VelmoTest::ProcessCensus census = VelmoTest::TakeProcessCensus();
     levels.windows = census.windows;
     levels.menus = census.menus;
