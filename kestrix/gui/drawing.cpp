@@ -126,12 +126,31 @@ void FreeKept(KeptPicture& kept) {
     if (kept.converted != nullptr) DeleteObject(kept.converted);
 }
 
+// A bitmap in the screen's format. On a 32-bit screen a DIB section of that
+// format: selecting one into a context costs a hundredth of selecting a
+// compatible bitmap under Wine, and copies between the two are exact.
+HBITMAP MakeScreenSurface(int width, int height) {
+    if (ScreenBitsPerPixel() == 32) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return surface;
+}
+
 // Copies a device-independent picture into a new bitmap of the screen's
 // format, selected into the kept context; false when that cannot be made.
 bool Convert(KeptPicture& kept, HBITMAP picture) {
-    HDC screen = GetDC(nullptr);
-    kept.converted = CreateCompatibleBitmap(screen, kept.size.cx, kept.size.cy);
-    ReleaseDC(nullptr, screen);
+    kept.converted = MakeScreenSurface(kept.size.cx, kept.size.cy);
     if (kept.converted == nullptr) return false;
     ScopedContext from(CreateCompatibleDC(nullptr));
     ScopedSelection fromSelected(from.handle, picture);
@@ -243,7 +262,7 @@ void Drawing::CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height)
     KeptPicture* target = KeepPicture(kept);
     if (target == nullptr || target->size.cx != width || target->size.cy != height) {
         ReleasePicture(kept);
-        kept = CreateCompatibleBitmap(dc, width, height);
+        kept = MakeScreenSurface(width, height);
         target = KeepPicture(kept);
     }
     if (target == nullptr) {
