@@ -18,8 +18,7 @@ void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMA
 
 POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
     POINT before = {sprite.lastX, sprite.lastY};
-    bool wasPlaced = sprite.lastX != -1 && sprite.lastY != -1;
-    if (sprite.saveBackground && wasPlaced && (sprite.lastX != sprite.x || sprite.lastY != sprite.y)) {
+    if (sprite.saveBackground && sprite.drawn && (sprite.lastX != sprite.x || sprite.lastY != sprite.y)) {
         RepairFrom(sprite, drawing, scene);
     }
     int sourceRow = sprite.height * (sprite.frame - 1);

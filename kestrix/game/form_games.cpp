@@ -307,13 +307,16 @@ void FormGames::DrawSprite(Sprite* sprite) {
     if (bufferDrawing == nullptr) {
         return;
     }
+    // Any position is a real one, (-1, -1) too: only the drawn state says
+    // whether there is an old place to copy.
+    const bool wasDrawn = sprite->drawn;
     const POINT before = sprite->Draw(*bufferDrawing);
     const int x = sprite->x;
     const int y = sprite->y;
     const int w = sprite->width;
     const int h = sprite->height;
-    const int px = before.x == -1 ? x : before.x;
-    const int py = before.y == -1 ? y : before.y;
+    const int px = wasDrawn ? before.x : x;
+    const int py = wasDrawn ? before.y : y;
     const int left = std::min(px, x);
     const int top = std::min(py, y);
     const int unionWidth = std::max(px, x) - left + w;

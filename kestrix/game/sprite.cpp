@@ -34,7 +34,7 @@ void Sprite::SetFrame(int index) {
 
 POINT Sprite::Draw(Drawing& drawing) {
     const POINT before = {lastX, lastY};
-    if (saveBackground && (lastX != x || lastY != y)) {
+    if (saveBackground && (!drawn || lastX != x || lastY != y)) {
         if (savedBackground != nullptr) {
             drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
         }

@@ -41,7 +41,8 @@ public:
 
     virtual void Erase(Drawing& drawing);
     virtual void SetFrame(int index);
-    // Returns where the sprite was drawn before this call, or (-1, -1).
+    // Returns where the sprite was drawn before this call, which means
+    // something only when it was drawn (any place, (-1, -1) too, is real).
     virtual POINT Draw(Drawing& drawing);
     virtual void OnFrame(int index);
     virtual void Unused() {}

@@ -108,6 +108,19 @@ TEST_F(SpriteTest, MovingRestoresTheOldPlaceAndReportsIt) {
     EXPECT_EQ(sprite.savedBackground, nullptr);
 }
 
+TEST_F(SpriteTest, FirstDrawAtMinusOneSavesWhatItCovers) {
+    Sprite sprite(10, 10, sheet);
+    sprite.x = -1;
+    sprite.y = -1;
+    sprite.Draw(buffer);
+    ASSERT_EQ(At(3, 3), red);
+    ASSERT_NE(sprite.savedBackground, nullptr);
+    sprite.x = 50;
+    sprite.y = 30;
+    sprite.Draw(buffer);
+    EXPECT_EQ(At(3, 3), green);
+}
+
 TEST_F(SpriteTest, RedrawInPlaceRestoresNothing) {
     Sprite sprite(10, 10, sheet);
     sprite.x = 30;
