@@ -106,10 +106,14 @@ struct KeptPicture {
 // since it was made, with the context it stays selected into.
 std::unordered_map<HBITMAP, KeptPicture> keptPictures;
 
+// Asked once: under Wine the question costs a tenth of a millisecond.
 int ScreenBitsPerPixel() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
+    static const int bits = [] {
+        HDC screen = GetDC(nullptr);
+        const int answer = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+        ReleaseDC(nullptr, screen);
+        return answer;
+    }();
     return bits;
 }
 
