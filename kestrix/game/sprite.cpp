@@ -34,12 +34,17 @@ void Sprite::SetFrame(int index) {
 
 POINT Sprite::Draw(Drawing& drawing) {
     const POINT before = {lastX, lastY};
-    if (saveBackground && (!drawn || lastX != x || lastY != y)) {
+    const bool moved = !drawn || lastX != x || lastY != y;
+    // Another frame in the same place would otherwise land on the old one.
+    const bool reframed = drawn && drawnFrame != frame;
+    if (saveBackground && (moved || reframed)) {
         if (savedBackground != nullptr) {
             drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
         }
         // Taken before the frame goes on top, so it is what the sprite covers.
-        drawing.CopyRegionInto(savedBackground, x, y, width, height);
+        if (moved) {
+            drawing.CopyRegionInto(savedBackground, x, y, width, height);
+        }
     }
     const int sourceRow = height * (frame - 1);
     if (transparent) {
@@ -49,6 +54,7 @@ POINT Sprite::Draw(Drawing& drawing) {
     }
     lastX = x;
     lastY = y;
+    drawnFrame = frame;
     drawn = true;
     return before;
 }

@@ -35,6 +35,8 @@ public:
     bool notifyJump = false;
     int lastX = -1;
     int lastY = -1;
+    // The frame last drawn at (lastX, lastY).
+    int drawnFrame = 0;
     bool saveBackground = true;
     bool transparent = true;
     bool sharedPicture = true;

@@ -8,6 +8,7 @@
 
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/font_spec.h"
+#include "tests/support/bitmap_file.h"
 #include "tests/support/gdi_counter.h"
 
 using Kestrix::Drawing;
@@ -381,34 +382,6 @@ TEST_F(DrawingTest, AFailedCopyIsReportedAndDrawsNothing) {
     counting.dc = nullptr;
 }
 
-// Writes a 24-bit bottom-up bitmap file of one colour.
-bool WriteBitmapFile(const std::string& path, int width, int height, COLORREF colour) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + rowBytes * height;
-    std::vector<unsigned char> row(rowBytes, 0);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = GetBValue(colour);
-        row[x * 3 + 1] = GetGValue(colour);
-        row[x * 3 + 2] = GetRValue(colour);
-    }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    std::fwrite(&file, sizeof(file), 1, out);
-    std::fwrite(&info, sizeof(info), 1, out);
-    for (int y = 0; y < height; ++y) std::fwrite(row.data(), 1, row.size(), out);
-    std::fclose(out);
-    return true;
-}
-
 std::string TempPath(const char* name) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
@@ -417,7 +390,7 @@ std::string TempPath(const char* name) {
 
 TEST(LoadPicture, LoadsAFileAsASectionOrGivesNullWithTheReason) {
     const std::string path = TempPath("velmo_picture_");
-    ASSERT_TRUE(WriteBitmapFile(path, 5, 3, kGreen));
+    ASSERT_TRUE(WriteBitmapFile(path, 5, 3, [](int, int) { return kGreen; }));
     HBITMAP picture = Kestrix::LoadPicture(path);
     DeleteFileA(path.c_str());
     ASSERT_NE(picture, nullptr);
