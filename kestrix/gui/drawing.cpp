@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "kestrix/gui/gui_element.h"
@@ -257,8 +258,12 @@ int KeptPictureObjects(HBITMAP picture) {
     const auto found = keptPictures.find(picture);
     if (found == keptPictures.end()) return 0;
     const KeptPicture& kept = found->second;
-    return (kept.colour != nullptr) + (kept.converted != nullptr) + (kept.mask != nullptr) +
-           (kept.maskBitmap != nullptr);
+    int objects = 0;
+    for (const void* object : {static_cast<const void*>(kept.colour), static_cast<const void*>(kept.converted),
+                               static_cast<const void*>(kept.mask), static_cast<const void*>(kept.maskBitmap)}) {
+        objects += object != nullptr ? 1 : 0;
+    }
+    return objects;
 }
 
 void Drawing::CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height) {
