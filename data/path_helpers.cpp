@@ -4,22 +4,37 @@
 
 namespace Velmo {
 
-std::string DirectoryOf(const std::string& path) {
-    std::string folder = path;
-    for (char& ch : folder) {
-        if (ch == '/') {
-            ch = '\\';
+namespace {
+
+// One rule for narrow and UTF-16 paths: the program's own path stays UTF-16.
+template <typename Text>
+Text FolderPart(const Text& path) {
+    using Char = typename Text::value_type;
+    Text folder = path;
+    for (Char& ch : folder) {
+        if (ch == Char('/')) {
+            ch = Char('\\');
         }
     }
-    size_t cut = folder.find_last_of('\\');
-    if (cut == std::string::npos) {
-        cut = folder.find_last_of(':');
+    size_t cut = folder.find_last_of(Char('\\'));
+    if (cut == Text::npos) {
+        cut = folder.find_last_of(Char(':'));
     }
-    if (cut == std::string::npos) {
-        return std::string();
+    if (cut == Text::npos) {
+        return Text();
     }
     folder.resize(cut + 1);
     return folder;
+}
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& path) {
+    return FolderPart(path);
+}
+
+std::wstring DirectoryOf(const std::wstring& path) {
+    return FolderPart(path);
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "data/score_file.h"
 
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
 
@@ -18,8 +19,148 @@ const wchar_t* const stagingSuffix = L".tmp";
 const size_t leaderboardLines = 10;
 const size_t scoreDigits = 8;
 
+// Another program's handle on the file usually goes within milliseconds;
+// the pauses double and add up to about half a second, so a file held for
+// good costs one slow store and no more.
+const unsigned long readRetryPauses[] = {2, 4, 8, 16, 32, 64, 128, 256};
+
+// So many names are tried for the staging file before a save gives up.
+const int stagingNameTries = 16;
+
+// Counts the staging names this process has tried, so that each save gets
+// a name of its own; written only by OpenStaging.
+unsigned long stagingNamesTried = 0;
+
 size_t WriteWithRuntime(const void* data, size_t size, size_t count, FILE* stream) {
     return fwrite(data, size, count, stream);
+}
+
+void WaitWithSleep(unsigned long milliseconds) {
+    Sleep(milliseconds);
+}
+
+// The folder part of a path, with its separator.
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every byte of the file, or false when it cannot be opened or read. A file
+// another program holds without sharing it is tried again for a while.
+bool ReadAllBytes(const std::wstring& path, std::string& bytes, bool& opened) {
+    for (size_t pause = 0;; ++pause) {
+        bytes.clear();
+        DWORD failure = ERROR_SUCCESS;
+        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        opened = handle != INVALID_HANDLE_VALUE;
+        if (!opened) {
+            failure = GetLastError();
+        } else {
+            char buffer[8192];
+            DWORD read = 0;
+            while (true) {
+                if (!ReadFile(handle, buffer, sizeof buffer, &read, nullptr)) {
+                    failure = GetLastError();
+                    break;
+                }
+                if (read == 0) {
+                    break;
+                }
+                bytes.append(buffer, read);
+            }
+            CloseHandle(handle);
+        }
+        if (opened && failure == ERROR_SUCCESS) {
+            return true;
+        }
+        const bool heldByAnother = failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
+        if (!heldByAnother || pause == sizeof readRetryPauses / sizeof readRetryPauses[0]) {
+            bytes.clear();
+            return false;
+        }
+        leaderboardWaitHook(readRetryPauses[pause]);
+    }
+}
+
+// The lines of the file's bytes: a line feed ends a line, and so does a
+// carriage return with a line feed; a lone carriage return stays in its
+// line, and every other byte is kept as it is.
+LeaderboardEntries SplitLines(const std::string& bytes) {
+    LeaderboardEntries lines;
+    std::string line;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        const char byte = bytes[at];
+        if (byte == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (byte != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n') {
+            line.push_back(byte);
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Staging files of earlier saves that never got their rename: the
+// "<file>.tmp" of older versions and "<file>.<process>-<count>.tmp". A
+// staging file that another game is still writing is open without delete
+// sharing, so it stays.
+void RemoveStaleStaging(const std::wstring& path) {
+    const std::wstring folder = FolderOf(path);
+    const std::wstring start = path.substr(folder.size()) + L".";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"*" + stagingSuffix).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && name.compare(0, start.size(), start) == 0 &&
+            EndsWith(name, stagingSuffix)) {
+            DeleteFileW((folder + name).c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A new staging file beside the leaderboard, under a name no other save
+// uses: the rename stays within one folder, and whatever sits at one name
+// (a folder, a file nobody may open) only makes the next name be tried.
+FILE* OpenStaging(const std::wstring& path, std::wstring& staging) {
+    for (int tries = 0; tries < stagingNameTries; ++tries) {
+        staging = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                  std::to_wstring(++stagingNamesTried) + stagingSuffix;
+        HANDLE handle = CreateFileW(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD failure = GetLastError();
+            if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS || failure == ERROR_ACCESS_DENIED ||
+                failure == ERROR_SHARING_VIOLATION) {
+                continue;
+            }
+            break;
+        }
+        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+        if (descriptor == -1) {
+            CloseHandle(handle);
+            break;
+        }
+        FILE* stream = _fdopen(descriptor, "wt");
+        if (stream == nullptr) {
+            _close(descriptor);
+            break;
+        }
+        return stream;
+    }
+    staging.clear();
+    return nullptr;
 }
 
 // Byte-wise on unsigned bytes, a proper prefix counting as the smaller line.
@@ -59,6 +200,7 @@ bool Commit(FILE* stream) {
 
 LocalAppDataSource localAppDataSource = ShellLocalAppData;
 LeaderboardWriteHook leaderboardWriteHook = WriteWithRuntime;
+LeaderboardWaitHook leaderboardWaitHook = WaitWithSleep;
 
 std::wstring ShellLocalAppData() {
     // Kept in UTF-16: a user folder with characters outside Latin-1 must not
@@ -95,30 +237,16 @@ bool EnsureFolder(const std::wstring& path) {
 LeaderboardEntries ReadLines(TextFile& file) {
     file.error = false;
     file.notOpened = false;
-    LeaderboardEntries lines;
-    // Text mode: a CR LF pair comes back as LF, a lone CR stays in its line,
-    // and Ctrl+Z ends the data. Bytes are taken one by one so that NUL and
-    // 0xFF stay in the line.
-    FILE* stream = _wfopen(file.path.c_str(), L"rt");
-    if (stream == nullptr) {
+    // Read as bytes, not in the runtime's text mode, where a Ctrl+Z byte
+    // would end the data and every line after it would be lost.
+    std::string bytes;
+    bool opened = false;
+    if (!ReadAllBytes(file.path, bytes, opened)) {
         file.error = true;
-        file.notOpened = true;
-        return lines;
+        file.notOpened = !opened;
+        return LeaderboardEntries();
     }
-    int ch = getc(stream);
-    while (ch != EOF) {
-        std::string line;
-        while (ch != EOF && ch != '\n') {
-            line.push_back(static_cast<char>(ch));
-            ch = getc(stream);
-        }
-        lines.push_back(line);
-        if (ch == '\n') {
-            ch = getc(stream);
-        }
-    }
-    fclose(stream);
-    return lines;
+    return SplitLines(bytes);
 }
 
 bool WriteLines(TextFile& file, const LeaderboardEntries& lines) {
@@ -127,8 +255,9 @@ bool WriteLines(TextFile& file, const LeaderboardEntries& lines) {
     // The lines go to a file beside the old one, which is swapped in with one
     // rename once the new one is whole: a crash or a full disk halfway leaves
     // the old leaderboard as it was.
-    const std::wstring staging = file.path + stagingSuffix;
-    FILE* stream = _wfopen(staging.c_str(), L"wt");
+    RemoveStaleStaging(file.path);
+    std::wstring staging;
+    FILE* stream = OpenStaging(file.path, staging);
     if (stream == nullptr) {
         file.error = true;
         file.notOpened = true;
@@ -165,6 +294,7 @@ std::wstring ScoreFile::ScoreFolder(const std::string& folder) {
 
 LeaderboardEntries ScoreFile::Load() {
     failed = false;
+    unread = false;
     const std::wstring folder = ScoreFolder(folderName);
     if (folder.empty()) {
         failed = true;
@@ -175,7 +305,9 @@ LeaderboardEntries ScoreFile::Load() {
     if (!PathExists(file.path)) {
         return LeaderboardEntries();
     }
-    return ReadLines(file);
+    LeaderboardEntries lines = ReadLines(file);
+    unread = file.error;
+    return lines;
 }
 
 bool ScoreFile::Save(LeaderboardEntries entries) {
@@ -198,6 +330,11 @@ bool ScoreFile::AddResult(int score, const std::string& entryText) {
     LeaderboardEntries entries = Load();
     if (failed) {
         return false;
+    }
+    // Saving now would put one line in place of all those that could not be
+    // read; the file is left as it is, as after a failed write.
+    if (unread) {
+        return true;
     }
     entries.push_back(ScoreText(score) + " " + entryText);
     Save(entries);

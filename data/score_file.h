@@ -7,7 +7,8 @@ namespace Velmo {
 
 typedef std::vector<std::string> LeaderboardEntries;
 
-// Whole-file line input and output.
+// Whole-file line input and output. `error` is set by a failed open, read or
+// write, `notOpened` by a failed open alone.
 struct TextFile {
     bool error = false;
     bool notOpened = false;
@@ -31,6 +32,12 @@ extern LocalAppDataSource localAppDataSource;
 typedef size_t (*LeaderboardWriteHook)(const void* data, size_t size, size_t count, FILE* stream);
 extern LeaderboardWriteHook leaderboardWriteHook;
 
+// The pauses between tries to read a leaderboard that another program holds
+// open go through this (Sleep by default), so tests can let go of the file
+// at a chosen try.
+typedef void (*LeaderboardWaitHook)(unsigned long milliseconds);
+extern LeaderboardWaitHook leaderboardWaitHook;
+
 // The leaderboard file "Classifica.txt" in <local app data>\<folder>\Score.
 class ScoreFile {
 public:
@@ -38,6 +45,8 @@ public:
 
     std::string folderName;
     bool failed = false;
+    // Set by Load when the file is there but its lines could not be read.
+    bool unread = false;
 
     std::wstring ScoreFolder(const std::string& folder);
     LeaderboardEntries Load();

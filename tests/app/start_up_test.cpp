@@ -21,7 +21,8 @@ const char* const noPicturesText =
     "in una cartella ed eseguire il gioco dalla cartella";
 
 // "top" holds the picture folder and, beside it, a folder "exe"; "empty" has
-// the picture folder neither inside nor above.
+// the picture folder neither inside nor above. "\u0416\u4E2D" holds a copy
+// of the picture folder under a name outside every ANSI code page.
 class StartUpTest : public ::testing::Test {
 protected:
     ScratchFolder scratch{L"velmo_start"};
@@ -33,26 +34,49 @@ protected:
         scratch.MakeFolder(L"top\\images_games");
         scratch.MakeFolder(L"top\\exe");
         scratch.MakeFolder(L"empty");
+        scratch.MakeFolder(L"empty\\exe");
+        scratch.MakeFolder(wideFolder);
+        scratch.MakeFolder(std::wstring(wideFolder) + L"\\images_games");
         ASSERT_TRUE(scratch.WriteBytes(L"top\\images_games\\logo.bmp", "only its presence counts"));
+        ASSERT_TRUE(
+            scratch.WriteBytes(std::wstring(wideFolder) + L"\\images_games\\logo.bmp", "only its presence counts"));
     }
+
+    static constexpr const wchar_t* wideFolder = L"\u0416\u4E2D";
 };
 
-TEST_F(StartUpTest, ThePictureFolderIsLookedForAboveThenInTheWorkingDirectory) {
+// The program's own place counts only when neither place of the working
+// folder holds the pictures; from there the same two places are tried.
+TEST_F(StartUpTest, ThePictureFolderIsLookedForAboveThenInTheWorkingDirectoryThenByTheProgram) {
     const struct {
         const wchar_t* start;
+        const wchar_t* program;
         bool found;
         const char* logoPath;
+        const wchar_t* workingAfter;
     } cases[] = {
-        {L"top\\exe", true, "..\\images_games\\logo.bmp"},
-        {L"top", true, "images_games\\logo.bmp"},
-        {L"empty", false, "images_games\\logo.bmp"},
+        {L"top\\exe", L"empty\\Velmoland.exe", true, "..\\images_games\\logo.bmp", L"top\\exe"},
+        {L"top", L"empty\\Velmoland.exe", true, "images_games\\logo.bmp", L"top"},
+        {L"top", L"\u0416\u4E2D\\Velmoland.exe", true, "images_games\\logo.bmp", L"top"},
+        {L"empty", L"empty\\exe\\Velmoland.exe", false, "images_games\\logo.bmp", L"empty"},
+        {L"empty", L"top\\Velmoland.exe", true, "images_games\\logo.bmp", L"top"},
+        {L"empty\\exe", L"top\\exe\\Velmoland.exe", true, "..\\images_games\\logo.bmp", L"top\\exe"},
+        {L"empty", L"\u0416\u4E2D\\Velmoland.exe", true, "images_games\\logo.bmp", L"\u0416\u4E2D"},
     };
     for (const auto& row : cases) {
         ASSERT_TRUE(scratch.Enter(row.start));
         std::string logoPath;
-        EXPECT_EQ(Velmo::FindPictureFolder(logoPath), row.found) << row.logoPath;
-        EXPECT_EQ(logoPath, row.logoPath);
+        const std::wstring program = scratch.Path(row.program);
+        EXPECT_EQ(Velmo::FindPictureFolder(logoPath, program), row.found) << Kestrix::Narrow(program);
+        EXPECT_EQ(logoPath, row.logoPath) << Kestrix::Narrow(program);
+        EXPECT_EQ(VelmoTest::CurrentDirectory(), scratch.Path(row.workingAfter)) << Kestrix::Narrow(program);
     }
+}
+
+TEST(StartUp, TheProgramPathIsTheRunningProgramsOwn) {
+    wchar_t expected[MAX_PATH] = {};
+    ASSERT_NE(GetModuleFileNameW(nullptr, expected, MAX_PATH), 0u);
+    EXPECT_EQ(Velmo::ProgramPath(), expected);
 }
 
 TEST_F(StartUpTest, WithoutPicturesTheProgramSaysSoAndEndsWithCodeOne) {

@@ -15,7 +15,8 @@ using Velmo::ScoreFile;
 using VelmoTest::ScratchFolder;
 
 const wchar_t* const leaderboard = L"Velmoland\\Score\\Classifica.txt";
-const wchar_t* const staging = L"Velmoland\\Score\\Classifica.txt.tmp";
+// Where saves before per-save staging names put their lines.
+const wchar_t* const oldStaging = L"Velmoland\\Score\\Classifica.txt.tmp";
 
 std::wstring localAppData;
 
@@ -30,6 +31,7 @@ protected:
     ScratchFolder base{L"velmo_score_\x0416"};
     ScoreFile store{"Velmoland"};
     const Velmo::LeaderboardWriteHook runtimeWrite = Velmo::leaderboardWriteHook;
+    const Velmo::LeaderboardWaitHook runtimeWait = Velmo::leaderboardWaitHook;
 
     void SetUp() override {
         localAppData = base.root;
@@ -38,12 +40,23 @@ protected:
     void TearDown() override {
         Velmo::localAppDataSource = Velmo::ShellLocalAppData;
         Velmo::leaderboardWriteHook = runtimeWrite;
+        Velmo::leaderboardWaitHook = runtimeWait;
     }
 
     void Seed(const std::string& bytes) {
         base.MakeFolder(L"Velmoland");
         base.MakeFolder(L"Velmoland\\Score");
         ASSERT_TRUE(base.WriteBytes(leaderboard, bytes));
+    }
+    // Staging files beside the leaderboard, whatever their number.
+    bool StagingLeft() const {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW(base.Path(L"Velmoland\\Score\\Classifica.txt*.tmp").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        FindClose(search);
+        return true;
     }
     LeaderboardEntries ReadFile(const std::wstring& path) {
         Velmo::TextFile file;
@@ -153,7 +166,7 @@ TEST_F(ScoreFileTest, AFileOfFifteenLinesIsReadWholeAndStoredBackAsTen) {
     EXPECT_EQ(kept.back(), "00000016 hand");
 }
 
-TEST_F(ScoreFileTest, ReadLinesTakesTheTextModeLines) {
+TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
     const struct {
         const char* name;
         std::string bytes;
@@ -168,7 +181,7 @@ TEST_F(ScoreFileTest, ReadLinesTakesTheTextModeLines) {
         {"CR before a line end", "a\r\r\n", {"a\r"}},
         {"NUL and 0xFF are kept", std::string("a\0\xFF" "b\r\n\xFF\r\n", 9),
          {std::string("a\0\xFF" "b", 4), "\xFF"}},
-        {"Ctrl+Z ends the data", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+        {"Ctrl+Z is a byte like any other", "a\r\nb\x1A" "c\r\nd\r\n\x1A", {"a", "b\x1A" "c", "d", "\x1A"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -178,6 +191,46 @@ TEST_F(ScoreFileTest, ReadLinesTakesTheTextModeLines) {
         EXPECT_EQ(Velmo::ReadLines(file), row.lines);
         EXPECT_FALSE(file.error);
         EXPECT_FALSE(file.notOpened);
+    }
+}
+
+// What a store writes back of a file it read, byte for byte; each row is the
+// file before and the file after reading it and saving the lines again.
+TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
+    std::string moreThanTen;
+    for (int line = 1; line <= 12; ++line) {
+        moreThanTen += "000000" + std::string(line < 10 ? "0" : "") + std::to_string(line) + " x\n";
+    }
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"empty file", "", ""},
+        {"CR LF", "00000100 a\r\n00000300 c\r\n00000200 b\r\n", "00000300 c\r\n00000200 b\r\n00000100 a\r\n"},
+        {"bare LF", "00000100 a\n00000200 b\n", "00000200 b\r\n00000100 a\r\n"},
+        {"no final line end", "00000100 a\r\n00000200 b", "00000200 b\r\n00000100 a\r\n"},
+        {"a lone CR stays", "00000100 a\rx\r\n00000200 b\r", "00000200 b\r\r\n00000100 a\rx\r\n"},
+        {"CR before CR LF", "00000100 a\r\r\n", "00000100 a\r\r\n"},
+        {"LF then CR", "a\n\r", "a\r\n\r\r\n"},
+        {"NUL and 0xFF", std::string("00000100 \0a\r\n00000100 \xFF\r\n", 25),
+         std::string("00000100 \xFF\r\n00000100 \0a\r\n", 25)},
+        {"empty lines", "\r\n00000100 a\r\n\r\n", "00000100 a\r\n\r\n\r\n"},
+        {"one line end alone", "\n", "\r\n"},
+        {"more than ten lines", moreThanTen,
+         "00000012 x\r\n00000011 x\r\n00000010 x\r\n00000009 x\r\n00000008 x\r\n"
+         "00000007 x\r\n00000006 x\r\n00000005 x\r\n00000004 x\r\n00000003 x\r\n"},
+        // Ctrl+Z is a byte like any other: the lines after it stay.
+        {"Ctrl+Z", "00000100 a\r\n00000050 b\x1A" "c\r\n00000700 AFTERCTRLZ Level 2\r\n",
+         "00000700 AFTERCTRLZ Level 2\r\n00000100 a\r\n00000050 b\x1A" "c\r\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Seed(row.before);
+        const LeaderboardEntries lines = store.Load();
+        ASSERT_FALSE(store.failed);
+        ASSERT_TRUE(store.Save(lines));
+        EXPECT_EQ(base.ReadBytes(leaderboard), row.after);
     }
 }
 
@@ -207,9 +260,9 @@ TEST_F(ScoreFileTest, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
     EXPECT_FALSE(store.failed);
     EXPECT_FALSE(store.Save({"00000100 x"}));
     EXPECT_FALSE(store.failed);
-    EXPECT_TRUE(store.AddResult(100, "x"));  // write errors are not its concern
+    EXPECT_TRUE(store.AddResult(100, "x"));  // read and write errors are not its concern
     EXPECT_TRUE(base.IsFolder(leaderboard));
-    EXPECT_FALSE(base.Exists(staging));
+    EXPECT_FALSE(StagingLeft());
 }
 
 TEST_F(ScoreFileTest, AReadOnlyFileIsReadAndNeverLeftHalfWritten) {
@@ -220,7 +273,7 @@ TEST_F(ScoreFileTest, AReadOnlyFileIsReadAndNeverLeftHalfWritten) {
     // Windows refuses to replace it; a process with every right may.
     const bool saved = store.Save({"00000200 new"});
     EXPECT_EQ(base.ReadBytes(leaderboard), saved ? "00000200 new\r\n" : "00000100 old\r\n");
-    EXPECT_FALSE(base.Exists(staging));
+    EXPECT_FALSE(StagingLeft());
 }
 
 size_t FailingWrite(const void*, size_t, size_t, FILE*) {
@@ -256,7 +309,7 @@ TEST_F(ScoreFileTest, AFailedWriteLeavesThePreviousLeaderboardWhole) {
         EXPECT_FALSE(store.Save({"00000600 f", "00000500 e", "00000400 d"}));
         EXPECT_FALSE(store.failed);
         EXPECT_EQ(base.ReadBytes(leaderboard), previous);
-        EXPECT_FALSE(base.Exists(staging));
+        EXPECT_FALSE(StagingLeft());
 
         Velmo::TextFile file;
         file.path = base.Path(leaderboard);
@@ -266,14 +319,104 @@ TEST_F(ScoreFileTest, AFailedWriteLeavesThePreviousLeaderboardWhole) {
     }
 }
 
-TEST_F(ScoreFileTest, AStaleTemporaryFileIsIgnoredAndReplaced) {
-    Seed("00000100 kept\r\n");
-    ASSERT_TRUE(base.WriteBytes(staging, "99999999 left by a crash\r\n"));
-    EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 kept"});
+// Whatever an earlier save left at a staging name, the next save stores its
+// lines; a leftover that can be removed is.
+TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
+    const std::wstring newStaging =
+        L"Velmoland\\Score\\Classifica.txt." + std::to_wstring(GetCurrentProcessId()) + L"-1.tmp";
+    const std::wstring otherGame = L"Velmoland\\Score\\Classifica.txt.4242-7.tmp";
+    const struct {
+        const char* name;
+        const wchar_t* leftover;
+        bool folder;
+        bool locked;
+        bool removed;
+    } cases[] = {
+        // First, while the first save's name is the one taken.
+        {"locked file at the next name", newStaging.c_str(), false, true, false},
+        {"file at the old name", oldStaging, false, false, true},
+        {"folder at the old name", oldStaging, true, false, false},
+        {"locked file at the old name", oldStaging, false, true, false},
+        {"another game's leftover", otherGame.c_str(), false, false, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Seed("00000100 kept\r\n");
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        if (row.folder) {
+            ASSERT_TRUE(base.MakeFolder(row.leftover));
+        } else {
+            ASSERT_TRUE(base.WriteBytes(row.leftover, "99999999 left by a crash\r\n"));
+        }
+        if (row.locked) {
+            lock = CreateFileW(base.Path(row.leftover).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        }
+        EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 kept"});
 
-    ASSERT_TRUE(store.AddResult(50, "new"));
-    EXPECT_EQ(base.ReadBytes(leaderboard), "00000100 kept\r\n00000050 new\r\n");
-    EXPECT_FALSE(base.Exists(staging));
+        EXPECT_TRUE(store.AddResult(50, "new"));
+        EXPECT_EQ(base.ReadBytes(leaderboard), "00000100 kept\r\n00000050 new\r\n");
+        EXPECT_EQ(base.Exists(row.leftover), !row.removed);
+
+        if (lock != INVALID_HANDLE_VALUE) {
+            CloseHandle(lock);
+        }
+        if (row.folder) {
+            RemoveDirectoryW(base.Path(row.leftover).c_str());
+        } else {
+            DeleteFileW(base.Path(row.leftover).c_str());
+        }
+        EXPECT_FALSE(StagingLeft());
+    }
+}
+
+std::vector<unsigned long> pausesAsked;
+
+void CountPause(unsigned long milliseconds) {
+    pausesAsked.push_back(milliseconds);
+}
+
+// Only a file another program holds is worth waiting for, and not for long;
+// once the waits are over the file is left as it was.
+TEST_F(ScoreFileTest, AFileHeldByAnotherIsWaitedForABoundedTimeThenLeftAsItWas) {
+    Velmo::leaderboardWaitHook = CountPause;
+    const std::string fiveLines = "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    Seed(fiveLines);
+    HANDLE lock =
+        CreateFileW(base.Path(leaderboard).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    pausesAsked.clear();
+    Velmo::TextFile file;
+    file.path = base.Path(leaderboard);
+    EXPECT_TRUE(Velmo::ReadLines(file).empty());
+    EXPECT_TRUE(file.error);
+    EXPECT_TRUE(file.notOpened);
+    unsigned long waited = 0;
+    for (unsigned long pause : pausesAsked) {
+        waited += pause;
+    }
+    EXPECT_GE(pausesAsked.size(), 3u);
+    EXPECT_GE(waited, 200u);
+    EXPECT_LE(waited, 1000u);
+
+    EXPECT_TRUE(store.Load().empty());
+    EXPECT_TRUE(store.unread);
+    EXPECT_FALSE(store.failed);
+    EXPECT_TRUE(store.AddResult(600, "f"));
+    CloseHandle(lock);
+    EXPECT_EQ(base.ReadBytes(leaderboard), fiveLines);
+    EXPECT_FALSE(StagingLeft());
+
+    // No file, or a folder in its place, is no reason to wait.
+    pausesAsked.clear();
+    ASSERT_TRUE(DeleteFileW(base.Path(leaderboard).c_str()));
+    EXPECT_TRUE(store.Load().empty());
+    EXPECT_FALSE(store.unread);
+    ASSERT_TRUE(base.MakeFolder(leaderboard));
+    EXPECT_TRUE(store.Load().empty());
+    EXPECT_TRUE(store.unread);
+    EXPECT_TRUE(pausesAsked.empty());
+    RemoveDirectoryW(base.Path(leaderboard).c_str());
 }
 
 TEST(ScoreFolderHelpers, WithTrailingSlash) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Started where no picture folder can be found (as from inside a zip
 # archive), the game says so in an error box and ends with exit code 1.
+# The program lies there too: the built one would find the repository's
+# pictures one level above itself.
 source "$(dirname "$0")/lib.sh"
 
 folder="$e2e_work/no-pictures"
 mkdir -p "$folder/images"
-e2e_start_game "$folder"
+cp "$VELMOLAND_EXE" "$folder/Velmoland.exe" || e2e_fail "copying the program failed"
+e2e_start_game "$folder" "$folder/Velmoland.exe"
 
 e2e_wait_window '^Errore$' 20
 box=$E2E_WINDOW

@@ -1,5 +1,6 @@
-// A game over whose result cannot be stored: the leaderboard on disk stays
-// whole, nothing is shown, and the game goes on to a new one.
+// A game over at a bad moment for the leaderboard file: no line on disk is
+// ever lost, the new result lands whenever it can, nothing is shown, and the
+// game goes on to a new one.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,9 +14,13 @@
 
 namespace {
 
+// A stray Ctrl+Z byte in the second line: the three lines after it are as
+// much the leaderboard as those before.
 const std::vector<std::string> oldLeaderboard = {
     "00000900 CARLO        Level 5",
-    "00000400 BEA          Level 3",
+    "00000500 BEA\x1A         Level 3",
+    "00000400 DORA         Level 3",
+    "00000200 ELIA         Level 2",
     "00000100 ANNA         Level 1",
 };
 
@@ -23,11 +28,6 @@ const std::vector<std::string> oldLeaderboard = {
 size_t WriteHalf(const void* data, size_t size, size_t count, FILE* stream)
 {
     return fwrite(data, size, count / 2, stream);
-}
-
-bool FileExists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The bytes of a file; empty when it cannot be read.
@@ -47,16 +47,40 @@ std::string BytesOf(const std::wstring& path)
     return bytes;
 }
 
+// The lines of a file the game wrote, each ended by CR LF.
+std::vector<std::string> LinesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    if (start < bytes.size()) {
+        lines.push_back(bytes.substr(start) + " <no line end>");
+    }
+    return lines;
+}
+
 class LeaderboardFaultTest;
+
+// The test whose handle on the leaderboard the other program's stand-in
+// lets go of at the chosen moment.
+LeaderboardFaultTest* lettingGo = nullptr;
+
+// Whether the new result reaches the file.
+enum class NewLine {
+    Never,
+    // A read-only mark on a folder does not stop files being made in it,
+    // and Wine lets a rename replace a read-only file.
+    May,
+    Must,
+};
 
 struct Fault {
     const char* name;
     void (*apply)(LeaderboardFaultTest& test);
     void (*lift)(LeaderboardFaultTest& test);
-    // Whether the new result may reach the file all the same: a read-only
-    // mark on a folder does not stop files being made in it, and Wine lets
-    // a rename replace a read-only file.
-    bool newLineMayLand;
+    NewLine newLine;
 };
 
 // Names the case in the test's listing.
@@ -70,11 +94,36 @@ public:
     using VelmoFixture::LeaderboardPath;
 
     HANDLE lock = INVALID_HANDLE_VALUE;
+    std::vector<HANDLE> stagingLocks;
 
     std::wstring ScoreFolder() const { return VelmoTest::leaderboardBase + L"\\Velmoland\\Score"; }
-    std::wstring StagingPath() const { return LeaderboardPath() + L".tmp"; }
+    // Where saves before per-save staging names put their lines.
+    std::wstring OldStagingPath() const { return LeaderboardPath() + L".tmp"; }
+    // The COUNTth staging name this process tries.
+    std::wstring StagingPath(int count) const
+    {
+        return LeaderboardPath() + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(count) +
+               L".tmp";
+    }
+
+    // Staging files of the leaderboard's, whatever their number.
+    std::vector<std::wstring> StagingFilesLeft() const
+    {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((LeaderboardPath() + L"*.tmp").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                names.push_back(found.cFileName);
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+        return names;
+    }
 
 protected:
+    const Velmo::LeaderboardWaitHook runtimeWait = Velmo::leaderboardWaitHook;
+
     void TearDown() override
     {
         for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
@@ -82,6 +131,14 @@ protected:
         }
         Kestrix::deferredDeletes.clear();
         Velmo::leaderboardWriteHook = fwrite;
+        Velmo::leaderboardWaitHook = runtimeWait;
+        lettingGo = nullptr;
+        if (lock != INVALID_HANDLE_VALUE) {
+            CloseHandle(lock);
+        }
+        for (HANDLE staging : stagingLocks) {
+            CloseHandle(staging);
+        }
         VelmoFixture::TearDown();
     }
 
@@ -121,6 +178,114 @@ void UnlockLeaderboard(LeaderboardFaultTest& test)
     CloseHandle(test.lock);
     test.lock = INVALID_HANDLE_VALUE;
 }
+
+// The other program lets go of the file while the game waits to try again.
+void LetGoAtTheFirstPause(unsigned long milliseconds)
+{
+    if (lettingGo != nullptr) {
+        UnlockLeaderboard(*lettingGo);
+        lettingGo = nullptr;
+    }
+    Sleep(milliseconds);
+}
+
+void HoldUntilTheFirstPause(LeaderboardFaultTest& test)
+{
+    LockLeaderboard(test);
+    lettingGo = &test;
+    Velmo::leaderboardWaitHook = LetGoAtTheFirstPause;
+}
+
+// Or it lets go only once the game writes, when the lines that could be read
+// are all the game has.
+size_t LetGoAtTheFirstWrite(const void* data, size_t size, size_t count, FILE* stream)
+{
+    if (lettingGo != nullptr) {
+        UnlockLeaderboard(*lettingGo);
+        lettingGo = nullptr;
+    }
+    return fwrite(data, size, count, stream);
+}
+
+void HoldThroughTheRead(LeaderboardFaultTest& test)
+{
+    LockLeaderboard(test);
+    lettingGo = &test;
+    Velmo::leaderboardWriteHook = LetGoAtTheFirstWrite;
+}
+
+void LetGoAfterTheStore(LeaderboardFaultTest& test)
+{
+    if (lettingGo != nullptr) {
+        UnlockLeaderboard(test);
+        lettingGo = nullptr;
+    }
+}
+
+void ExpectLetGo(LeaderboardFaultTest& test)
+{
+    EXPECT_EQ(lettingGo, nullptr) << "the game never waited for the file";
+    EXPECT_EQ(test.lock, INVALID_HANDLE_VALUE);
+}
+
+HANDLE HoldWithoutSharing(const std::wstring& path)
+{
+    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+void FolderAtTheOldStagingName(LeaderboardFaultTest& test)
+{
+    ASSERT_TRUE(CreateDirectoryW(test.OldStagingPath().c_str(), nullptr));
+}
+
+void OldStagingFolderGone(LeaderboardFaultTest& test)
+{
+    ASSERT_TRUE(RemoveDirectoryW(test.OldStagingPath().c_str()));
+}
+
+void ReadOnlyFileAtTheOldStagingName(LeaderboardFaultTest& test)
+{
+    HANDLE staging = HoldWithoutSharing(test.OldStagingPath());
+    ASSERT_NE(staging, INVALID_HANDLE_VALUE);
+    CloseHandle(staging);
+    ASSERT_TRUE(SetFileAttributesW(test.OldStagingPath().c_str(), FILE_ATTRIBUTE_READONLY));
+}
+
+void OldStagingFileGone(LeaderboardFaultTest& test)
+{
+    SetFileAttributesW(test.OldStagingPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(test.OldStagingPath().c_str());
+}
+
+void LockedFileAtTheOldStagingName(LeaderboardFaultTest& test)
+{
+    test.stagingLocks.push_back(HoldWithoutSharing(test.OldStagingPath()));
+    ASSERT_NE(test.stagingLocks.back(), INVALID_HANDLE_VALUE);
+}
+
+// Every test runs in a process of its own, so its first saves try these.
+void LockedFilesAtTheNextStagingNames(LeaderboardFaultTest& test)
+{
+    for (int count = 1; count <= 8; ++count) {
+        test.stagingLocks.push_back(HoldWithoutSharing(test.StagingPath(count)));
+        ASSERT_NE(test.stagingLocks.back(), INVALID_HANDLE_VALUE);
+    }
+}
+
+void StagingLocksGone(LeaderboardFaultTest& test)
+{
+    for (HANDLE staging : test.stagingLocks) {
+        CloseHandle(staging);
+    }
+    test.stagingLocks.clear();
+    OldStagingFileGone(test);
+    for (int count = 1; count <= 8; ++count) {
+        DeleteFileW(test.StagingPath(count).c_str());
+    }
+}
+
+void Nothing(LeaderboardFaultTest&) {}
 
 void MarkFolderReadOnly(LeaderboardFaultTest& test)
 {
@@ -180,10 +345,11 @@ std::vector<std::string> SortedWith(std::vector<std::string> lines, const std::s
     return lines;
 }
 
-TEST_P(LeaderboardFaultTest, ResultThatCannotBeStoredLeavesTheOldLeaderboardWhole)
+TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost)
 {
     const Fault& fault = GetParam();
     SeedLeaderboard(oldLeaderboard);
+    const std::string oldBytes = BytesOf(LeaderboardPath());
     form->Init();
     ASSERT_EQ(form->leaderboard, oldLeaderboard);
 
@@ -193,27 +359,50 @@ TEST_P(LeaderboardFaultTest, ResultThatCannotBeStoredLeavesTheOldLeaderboardWhol
     fault.lift(*this);
     ASSERT_FALSE(HasFatalFailure());
 
-    const std::vector<std::string> stored = ReadLeaderboard();
-    if (fault.newLineMayLand && stored != oldLeaderboard) {
-        EXPECT_EQ(stored, SortedWith(oldLeaderboard, "00000000 EVA          Level 1"));
-    } else {
-        EXPECT_EQ(stored, oldLeaderboard);
+    const std::string storedBytes = BytesOf(LeaderboardPath());
+    const std::vector<std::string> stored = LinesOf(storedBytes);
+    const std::vector<std::string> withEva = SortedWith(oldLeaderboard, "00000000 EVA          Level 1");
+    switch (fault.newLine) {
+    case NewLine::Never:
+        EXPECT_EQ(storedBytes, oldBytes);
+        break;
+    case NewLine::May:
+        if (stored != oldLeaderboard) {
+            EXPECT_EQ(stored, withEva);
+        }
+        break;
+    case NewLine::Must:
+        EXPECT_EQ(stored, withEva);
+        break;
     }
-    EXPECT_FALSE(FileExists(StagingPath()));
+    EXPECT_EQ(StagingFilesLeft(), std::vector<std::wstring>());
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 
     // The game goes on, and once the fault is gone a result is stored again.
     BackToStartScreen();
     FinishGameAs("zoe");
-    EXPECT_EQ(ReadLeaderboard(), SortedWith(stored, "00000000 ZOE          Level 1"));
+    EXPECT_EQ(LinesOf(BytesOf(LeaderboardPath())), SortedWith(stored, "00000000 ZOE          Level 1"));
+    EXPECT_EQ(StagingFilesLeft(), std::vector<std::wstring>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LeaderboardFaultTest,
-                         ::testing::Values(Fault{"LockedByAnotherHandle", LockLeaderboard, UnlockLeaderboard, false},
-                                           Fault{"ReadOnly", MarkFolderReadOnly, ClearReadOnly, true},
-                                           Fault{"FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, false},
-                                           Fault{"FolderInPlaceOfTheFile", FolderInPlaceOfFile, FileBack, false},
-                                           Fault{"DiskFull", DiskFull, DiskFreed, false}),
-                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LeaderboardFaultTest,
+    ::testing::Values(
+        Fault{"StrayCtrlZInALine", Nothing, Nothing, NewLine::Must},
+        // Another program holds the file without sharing it: through the
+        // whole store, through every try to read it, or until the first wait.
+        Fault{"LockedByAnotherHandle", LockLeaderboard, UnlockLeaderboard, NewLine::Never},
+        Fault{"HeldThroughTheRead", HoldThroughTheRead, LetGoAfterTheStore, NewLine::Never},
+        Fault{"HeldUntilTheGameWaits", HoldUntilTheFirstPause, ExpectLetGo, NewLine::Must},
+        Fault{"ReadOnly", MarkFolderReadOnly, ClearReadOnly, NewLine::May},
+        Fault{"FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, NewLine::Never},
+        Fault{"FolderInPlaceOfTheFile", FolderInPlaceOfFile, FileBack, NewLine::Never},
+        Fault{"DiskFull", DiskFull, DiskFreed, NewLine::Never},
+        Fault{"FolderAtTheOldStagingName", FolderAtTheOldStagingName, OldStagingFolderGone, NewLine::Must},
+        Fault{"ReadOnlyFileAtTheOldStagingName", ReadOnlyFileAtTheOldStagingName, OldStagingFileGone, NewLine::Must},
+        Fault{"LockedFileAtTheOldStagingName", LockedFileAtTheOldStagingName, StagingLocksGone, NewLine::Must},
+        Fault{"LockedFilesAtTheNextStagingNames", LockedFilesAtTheNextStagingNames, StagingLocksGone,
+              NewLine::Must}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,6 +38,16 @@ void Meadow(Canvas& canvas, const std::vector<int>& skyline, int bottom, Rgb gra
     }
 }
 
+// Fills every column of the mask from the top row down to its lowest pixel.
+void HangFromTop(Mask& mask) {
+    for (int x = 0; x < mask.Width(); ++x) {
+        int lowest = -1;
+        for (int y = 0; y < mask.Height(); ++y)
+            if (mask.Get(x, y)) lowest = y;
+        for (int y = 0; y < lowest; ++y) mask.Set(x, y);
+    }
+}
+
 }  // namespace
 
 Canvas MeadowBackground() {
@@ -155,15 +165,38 @@ Canvas ForestBackground() {
                 if (DitherOn(x, y, 10)) canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 250, 200}, 40));
         }
     }
-    // The canopy: layered leaf clusters along the top.
-    const Rgb leafShades[3] = {{60, 120, 70}, {44, 100, 58}, {80, 150, 80}};
+    // The canopy: three layers of leaf clusters, each filled from the top down
+    // to its lowest lobe so that its underside is all rounded clumps, and each
+    // hanging a little below the lit one in front of it, in deeper shade.
+    const Rgb leafShades[3] = {{40, 90, 54}, {56, 116, 66}, {80, 150, 80}};
+    Mask front(screenWidth, screenHeight);
     for (int layer = 0; layer < 3; ++layer) {
         Mask leaves(screenWidth, screenHeight);
-        for (int x = -20; x < screenWidth + 40; x += 34 + random.Below(14))
-            leaves.AddCircle(x, 24 + layer * 18 + random.Below(28), 26 + random.Below(16));
-        leaves.AddRect(0, 0, screenWidth, 30 + layer * 10);
+        for (int x = -20; x < screenWidth + 40; x += 34 + random.Below(14)) {
+            const int radius = 24 + random.Below(16);
+            const int depth = 62 - layer * 10 + random.Below(28);
+            leaves.AddCircle(x, depth, radius);
+        }
+        HangFromTop(leaves);
         canvas.Paint(leaves, leafShades[layer]);
         canvas.Paint(leaves.Edge(0, 2), Scaled(leafShades[layer], 70));
+        if (layer == 2) front = leaves;
+    }
+    // Rows of clumps within the front layer, each row overlapping the one above,
+    // so the canopy reads as leaves rather than one flat sheet.
+    Random clumps(0xC1A);
+    const Rgb clumpLight = Mixed(leafShades[2], {220, 240, 150}, 12);
+    for (int row = 0; row < 4; ++row) {
+        for (int x = -10 + row * 21; x < screenWidth + 20; x += 36 + clumps.Below(12)) {
+            Mask clump(screenWidth, screenHeight);
+            clump.AddCircle(x, 6 + row * 22 + clumps.Below(8), 13 + clumps.Below(6));
+            clump.Intersect(front);
+            canvas.Paint(clump, leafShades[2]);
+            Mask lit = clump;
+            lit.Cut(clump.Shifted(1, 2));
+            canvas.Paint(lit, clumpLight);
+            canvas.Paint(clump.Edge(0, 2), Scaled(leafShades[2], 84));
+        }
     }
     // Ferns and undergrowth in front of the trunks.
     FillLand(canvas, Skyline(540, {{180, 10, 0}, {70, 5, 400}}), groundTop - 1, Ramp({{60, 110, 60}, {44, 90, 50}}),
@@ -227,7 +260,15 @@ Canvas NightBackground() {
         PineTree(canvas, x, near[x] + 12, 46 + (x * 13) % 40, {16, 22, 46}, {40, 54, 90});
     // Fireflies.
     for (int i = 0; i < 24; ++i) canvas.Set(random.Below(screenWidth), random.Between(460, 560), {230, 255, 140});
-    DrawPit(canvas, Pit::Chasm, {{60, 66, 96}, Ramp({{40, 44, 70}, {22, 24, 42}, {8, 8, 16}}), {56, 60, 90}}, 106);
+    // A still pond, its surface catching the moonlight, and the moon's
+    // broken reflection below it.
+    DrawPit(canvas, Pit::DarkWater, {{170, 190, 236}, Ramp({{34, 44, 88}, {20, 26, 58}, {8, 10, 26}}), {90, 110, 170}},
+            106);
+    for (int y = groundTop + 14; y < screenHeight - 2; y += 4) {
+        const int half = 4 + random.Below(10);
+        const Rgb glint = y % 8 == 2 ? Rgb{226, 224, 196} : Rgb{140, 146, 170};
+        canvas.Fill(620 - half + random.Between(-3, 3), y, 2 * half, 1, glint);
+    }
     return canvas;
 }
 

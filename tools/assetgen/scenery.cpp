@@ -124,7 +124,7 @@ void DrawPit(Canvas& canvas, Pit kind, const PitColours& colours, uint32_t seed)
     Random random(seed);
     const int bottom = screenHeight - 1;
     // The far wall of the hole: the scenery stops in a shadowed lip.
-    const int surfaceY = groundTop + (kind == Pit::Chasm || kind == Pit::Roots ? 0 : 8);
+    const int surfaceY = groundTop + (kind == Pit::Roots ? 0 : 8);
     for (int y = groundTop; y < surfaceY; ++y)
         for (int x = 0; x < screenWidth; ++x) canvas.Set(x, y, colours.depth.At(bottom - y, bottom - groundTop, x, y));
     for (int y = surfaceY; y <= bottom; ++y)
@@ -162,9 +162,8 @@ void DrawPit(Canvas& canvas, Pit kind, const PitColours& colours, uint32_t seed)
                 canvas.Set(x - r / 2, y - r / 2, colours.surface);
             }
             break;
-        case Pit::Chasm:
         case Pit::Roots:
-            // Rock ledges and, for the forest, roots hanging into the dark.
+            // Rock ledges and roots hanging into the dark.
             for (int i = 0; i < 40; ++i) {
                 const int x = random.Below(screenWidth);
                 const int y = random.Between(groundTop + 2, bottom - 16);
@@ -172,14 +171,12 @@ void DrawPit(Canvas& canvas, Pit kind, const PitColours& colours, uint32_t seed)
                 canvas.Fill(x, y, length, 1, colours.sparkle);
                 canvas.Fill(x + 1, y + 1, length - 2, 1, colours.depth[colours.depth.Size() - 1]);
             }
-            if (kind == Pit::Roots) {
-                for (int i = 0; i < 36; ++i) {
-                    Mask root(canvas.Width(), canvas.Height());
-                    const int x = random.Below(screenWidth);
-                    const int length = random.Between(10, 40);
-                    root.AddCapsule({x, groundTop}, {x + random.Between(-8, 8), groundTop + length}, 1);
-                    canvas.Paint(root, colours.surface);
-                }
+            for (int i = 0; i < 36; ++i) {
+                Mask root(canvas.Width(), canvas.Height());
+                const int x = random.Below(screenWidth);
+                const int length = random.Between(10, 40);
+                root.AddCapsule({x, groundTop}, {x + random.Between(-8, 8), groundTop + length}, 1);
+                canvas.Paint(root, colours.surface);
             }
             break;
     }

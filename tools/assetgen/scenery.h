@@ -46,7 +46,7 @@ void PineTree(Canvas& canvas, int x, int baseY, int height, Rgb colour, Rgb ligh
 void RoundTree(Canvas& canvas, int x, int baseY, int size, Rgb trunk, Rgb leaves, Rgb light);
 
 // What a gap in the ground opens onto, drawn in the bottom 64 rows.
-enum class Pit { Water, DarkWater, Lava, Acid, Chasm, Roots };
+enum class Pit { Water, DarkWater, Lava, Acid, Roots };
 struct PitColours {
     Rgb surface;  // the bright line where the pit begins
     Ramp depth;   // from just below the surface to the bottom edge

@@ -143,7 +143,7 @@ Canvas GameOverScreen(const Cast& cast) {
     Random random(0x6A3E);
     Stars(canvas, random, 60, 24, 220, {{200, 160, 180}, {150, 120, 160}});
     const CaptionStyle red{{255, 140, 120}, {200, 30, 40}, {70, 10, 20}, {10, 4, 12}};
-    DrawCaptionCentred(canvas, "GAME OVER", 70, 12, red);
+    DrawCaptionCentred(canvas, "FINE PARTITA", 74, 11, red);
     // The middle stays plain: the name box opens over it.
     const Canvas tiles = TilesSheet();
     canvas.VerticalRamp(430, 511, Ramp({dark, {40, 24, 40}}));
