@@ -17,6 +17,7 @@ void FormVelmo::StopBehaviours()
     DeleteAll(movements);
 }
 
+// The level is built in the buffer alone and shown with one copy at the end.
 void FormVelmo::StartLevel()
 {
     const int index = LevelTableIndex(level);
@@ -32,10 +33,7 @@ void FormVelmo::StartLevel()
     SetFirePlaces(index);
     BuildLevelSprites();
 
-    BeginFrame(false);
     DrawStatusLine();
-    EndFrame();
-    BeginFrame(false);
     // The strip and the coins are many sprites: collect them into one copy.
     dirty.left = 0;
     dirty.top = 0;
@@ -52,12 +50,11 @@ void FormVelmo::StartLevel()
     DeleteAll(bees);
     DeleteAll(ufos);
     SpawnEnemies(index);
-    EndFrame();
 
     BeginFrame(false);
     DrawStatusLine();
+    ShowBuffer();
     EndFrame();
-    Redraw();
     state = Playing;
 }
 

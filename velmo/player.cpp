@@ -54,7 +54,8 @@ bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
 void FormVelmo::UpdatePlayer() {
     JoystickState joystick;
     joystick.joystickId = static_cast<unsigned int>(noJoystick);
-    int id = FindJoystick();
+    // A probe costs milliseconds; the stick counts only while switched on.
+    int id = joystickEnabled ? FindJoystick() : noJoystick;
     if (id != noJoystick) {
         joystick.joystickId = static_cast<unsigned int>(id);
         joystick.capsOk = joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;

@@ -100,10 +100,19 @@ void FormVelmo::DrawStatusLine()
 {
     const int barWidth = ClientWidth();
     const int barHeight = lineHeight + 4;
-    PaintRectangle(0, 0, barWidth, barHeight, black);
-    PaintText(2, 2, "Score: " + PaddedLeft(Kestrix::DecimalText(score), 6, '0'), white);
-    PaintTextBox(barWidth - 4, barHeight, "Lives: " + Kestrix::DecimalText(lives), white, Kestrix::AlignCenter);
-    PaintTextBox(barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white, Kestrix::AlignRight);
+    if (!bufferDrawing) {
+        return;
+    }
+    // Drawn into the buffer alone and shown with one copy.
+    FillBufferRectangle(0, 0, barWidth, barHeight, black);
+    Kestrix::Drawing& buffer = *bufferDrawing;
+    buffer.DrawString(2, 2, 0, 0, "Score: " + PaddedLeft(Kestrix::DecimalText(score), 6, '0'), white, font,
+                      Kestrix::AlignLeft);
+    buffer.DrawString(2, 2, barWidth - 4, barHeight, "Lives: " + Kestrix::DecimalText(lives), white, font,
+                      Kestrix::AlignCenter);
+    buffer.DrawString(2, 2, barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white, font,
+                      Kestrix::AlignRight);
+    ShowArea(0, 0, barWidth, barHeight);
 }
 
 void FormVelmo::ShowLifeLostScreen()

@@ -137,10 +137,8 @@ void FormVelmo::LoadBackground(int index)
     if (index >= 1 && index <= layoutCount) {
         path += backgroundFiles[index - 1];
     }
-    HBITMAP picture = LoadVerifiedPicture(path);
-    BeginFrame(false);
-    SetBackground(picture);
-    EndFrame();
+    // Into the buffer alone: the level start shows the whole buffer at its end.
+    SetBackground(LoadVerifiedPicture(path));
 }
 
 }  // namespace Velmo

@@ -18,8 +18,9 @@ void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMA
 
 POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
     POINT before = {sprite.lastX, sprite.lastY};
-    bool wasPlaced = sprite.lastX != -1 && sprite.lastY != -1;
-    if (sprite.saveBackground && wasPlaced && (sprite.lastX != sprite.x || sprite.lastY != sprite.y)) {
+    // Another frame in the same place would otherwise land on the old one.
+    const bool moved = sprite.lastX != sprite.x || sprite.lastY != sprite.y;
+    if (sprite.saveBackground && sprite.drawn && (moved || sprite.drawnFrame != sprite.frame)) {
         RepairFrom(sprite, drawing, scene);
     }
     int sourceRow = sprite.height * (sprite.frame - 1);
@@ -31,6 +32,7 @@ POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBIT
     }
     sprite.lastX = sprite.x;
     sprite.lastY = sprite.y;
+    sprite.drawnFrame = sprite.frame;
     sprite.drawn = true;
     return before;
 }

@@ -58,10 +58,8 @@ bool IsKeyCode(int code) {
 }
 
 void DeleteBitmap(HBITMAP& bitmap) {
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-        bitmap = nullptr;
-    }
+    ReleasePicture(bitmap);
+    bitmap = nullptr;
 }
 
 const POINT markerPixels[3] = {{0, 0}, {1, 0}, {2, 0}};
@@ -125,9 +123,11 @@ FormGames::~FormGames() {
         SendMessageW(hwnd, WM_CLOSE, 0, 0);
     }
     created = false;
+    ReleaseScreenContext();
     DeleteBitmap(background);
     DeleteBitmap(sceneSnapshot);
     DeleteBitmap(repairSnapshot);
+    DeleteSolidTools();
     delete font;
     font = nullptr;
     delete windowDrawing;
@@ -145,6 +145,7 @@ void FormGames::StartLevel() {
 void FormGames::Start() {
     windowDrawing = new Drawing(this);
     bufferDrawing = new Drawing(this);
+    screenContext = GetDC(hwnd);
     timer = new Timer(this);
     timer->onTick = RelayTick;
     if (!timer->running) {
@@ -185,16 +186,38 @@ void FormGames::CloseOnEscape(int, int key) {
     }
 }
 
+// The buffer holds the whole picture; a paint copies the part asked for.
 void FormGames::HandlePaint() {
     if (created) {
-        if (painting) {
-            painting = false;
-        } else {
-            BeginFrame(true);
+        if (repairSnapshot == nullptr) {
+            BeginFrame(false);
             EndFrame();
         }
+        PAINTSTRUCT paint;
+        HDC target = BeginPaint(hwnd, &paint);
+        if (target != nullptr && bufferDrawing != nullptr && bufferDrawing->dc != nullptr) {
+            const RECT& area = paint.rcPaint;
+            BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, bufferDrawing->dc,
+                   area.left, area.top, SRCCOPY);
+        }
+        EndPaint(hwnd, &paint);
     }
     Form::HandlePaint();
+}
+
+void FormGames::HandleDestroy() {
+    ReleaseScreenContext();
+    Form::HandleDestroy();
+}
+
+void FormGames::ReleaseScreenContext() {
+    if (screenContext != nullptr) {
+        if (windowDrawing != nullptr && windowDrawing->dc == screenContext) {
+            windowDrawing->dc = nullptr;
+        }
+        ReleaseDC(hwnd, screenContext);
+        screenContext = nullptr;
+    }
 }
 
 // A key released while another window has the focus never sends its key-up
@@ -224,36 +247,31 @@ void FormGames::CopyToScreen(int left, int top, int areaWidth, int areaHeight) {
     if (windowDrawing == nullptr || windowDrawing->dc == nullptr || bufferDrawing == nullptr) {
         return;
     }
-    HBITMAP copy = bufferDrawing->CopyRegion(left, top, areaWidth, areaHeight);
-    windowDrawing->DrawBitmap(left, top, areaWidth, areaHeight, copy);
-    if (copy != nullptr) {
-        DeleteObject(copy);
-    }
+    windowDrawing->CopyArea(*bufferDrawing, left, top, areaWidth, areaHeight);
 }
 
+// A frame draws into the buffer and copies what changed to the window's
+// context, obtained once at start; nothing in it waits for a paint.
 void FormGames::BeginFrame(bool erase) {
     if (windowDrawing == nullptr || bufferDrawing == nullptr) {
         return;
     }
     painting = true;
-    if (!erase) {
-        HandlePaint();
+    windowDrawing->dc = screenContext;
+    if (erase && screenContext != nullptr) {
+        const SIZE size = WindowSize();
+        const RECT all = {0, 0, size.cx, size.cy};
+        FillRect(screenContext, &all, reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)));
     }
-    InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
-    if (windowDrawing->dc != nullptr) {
-        windowDrawing->Release();
-    }
-    windowDrawing->dc = BeginPaint(hwnd, &windowDrawing->paint);
     if (repairSnapshot != nullptr) {
         // One marker colour left on the screen means it still shows the
         // buffer; a buffer without the whole marker has nothing to repair.
         if (MarkerPixelsMatching(*windowDrawing) > 0 || MarkerPixelsMatching(*bufferDrawing) < 3) {
             return;
         }
-        DeleteBitmap(repairSnapshot);
         const SIZE size = WindowSize();
-        repairSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
-        windowDrawing->DrawBitmapAtOrigin(repairSnapshot);
+        bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
+        windowDrawing->CopyArea(*bufferDrawing, 0, 0, size.cx, size.cy);
         return;
     }
     if (bufferDrawing->dc != nullptr) {
@@ -269,23 +287,36 @@ void FormGames::EndFrame() {
     }
     if (repairSnapshot == nullptr) {
         const SIZE size = WindowSize();
-        repairSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+        bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
     }
-    windowDrawing->Release();
+    // Outside a frame drawing reaches the buffer alone.
+    windowDrawing->dc = nullptr;
     painting = false;
+}
+
+void FormGames::ShowArea(int left, int top, int areaWidth, int areaHeight) {
+    CopyToScreen(left, top, areaWidth, areaHeight);
+}
+
+void FormGames::ShowBuffer() {
+    const SIZE size = WindowSize();
+    CopyToScreen(0, 0, size.cx, size.cy);
 }
 
 void FormGames::DrawSprite(Sprite* sprite) {
     if (bufferDrawing == nullptr) {
         return;
     }
+    // Any position is a real one, (-1, -1) too: only the drawn state says
+    // whether there is an old place to copy.
+    const bool wasDrawn = sprite->drawn;
     const POINT before = sprite->Draw(*bufferDrawing);
     const int x = sprite->x;
     const int y = sprite->y;
     const int w = sprite->width;
     const int h = sprite->height;
-    const int px = before.x == -1 ? x : before.x;
-    const int py = before.y == -1 ? y : before.y;
+    const int px = wasDrawn ? before.x : x;
+    const int py = wasDrawn ? before.y : y;
     const int left = std::min(px, x);
     const int top = std::min(py, y);
     const int unionWidth = std::max(px, x) - left + w;
@@ -348,21 +379,51 @@ void FormGames::SetBackground(HBITMAP picture) {
 }
 
 void FormGames::TakeSceneSnapshot() {
-    DeleteBitmap(sceneSnapshot);
     if (bufferDrawing != nullptr) {
         const SIZE size = WindowSize();
-        sceneSnapshot = bufferDrawing->CopyRegion(0, 0, size.cx, size.cy);
+        bufferDrawing->CopyRegionInto(sceneSnapshot, 0, 0, size.cx, size.cy);
     }
+}
+
+// One pen and brush are kept, for the last colour filled: play fills only
+// the status line's black, the start screen alternates slowly.
+const FormGames::SolidTools& FormGames::SolidToolsFor(COLORREF colour) {
+    if (solidTools.pen == nullptr || solidTools.colour != colour) {
+        DeleteSolidTools();
+        solidTools = {colour, CreatePen(PS_SOLID, 1, colour), CreateSolidBrush(colour)};
+    }
+    return solidTools;
+}
+
+void FormGames::DeleteSolidTools() {
+    if (solidTools.pen != nullptr) {
+        DeleteObject(solidTools.pen);
+    }
+    if (solidTools.brush != nullptr) {
+        DeleteObject(solidTools.brush);
+    }
+    solidTools = SolidTools{};
 }
 
 void FormGames::PaintRectangle(int left, int top, int width, int height, COLORREF colour) {
     for (Drawing* surface : {bufferDrawing, windowDrawing}) {
         if (surface != nullptr) {
-            surface->FillRectangle(1, colour, left, top, width, height, colour);
-            if (TouchesMarker(left, top)) {
-                StampMarker(*surface);
-            }
+            FillOn(*surface, left, top, width, height, colour);
         }
+    }
+}
+
+void FormGames::FillBufferRectangle(int left, int top, int width, int height, COLORREF colour) {
+    if (bufferDrawing != nullptr) {
+        FillOn(*bufferDrawing, left, top, width, height, colour);
+    }
+}
+
+void FormGames::FillOn(Drawing& surface, int left, int top, int width, int height, COLORREF colour) {
+    const SolidTools& tools = SolidToolsFor(colour);
+    surface.FillRectangle(tools.pen, tools.brush, left, top, width, height);
+    if (TouchesMarker(left, top)) {
+        StampMarker(surface);
     }
 }
 

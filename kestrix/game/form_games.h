@@ -46,6 +46,7 @@ public:
     virtual void OnMouseDown(int, int) {}
 
     void HandlePaint() override;
+    void HandleDestroy() override;
     void HandleLostFocus() override;
     void HandleDeactivate() override;
 
@@ -57,6 +58,11 @@ public:
     void SetBackground(HBITMAP picture);
     void TakeSceneSnapshot();
     void PaintRectangle(int left, int top, int width, int height, COLORREF colour);
+    // Fills a rectangle of the buffer alone; ShowArea then copies it.
+    void FillBufferRectangle(int left, int top, int width, int height, COLORREF colour);
+    // Copies a rectangle of the buffer to the screen, inside a frame.
+    void ShowArea(int left, int top, int areaWidth, int areaHeight);
+    void ShowBuffer();
     void PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y);
     void PaintText(int x, int y, const std::string& text, COLORREF colour);
     void PaintTextBox(int width, int height, const std::string& text, COLORREF colour, int alignment);
@@ -66,6 +72,20 @@ public:
     static void RouteCommand(GUIElement* element);
 
 private:
+    struct SolidTools {
+        COLORREF colour = 0;
+        HPEN pen = nullptr;
+        HBRUSH brush = nullptr;
+    };
+
+    // The window's context for the whole life of the window.
+    HDC screenContext = nullptr;
+    SolidTools solidTools;
+
+    const SolidTools& SolidToolsFor(COLORREF colour);
+    void DeleteSolidTools();
+    void FillOn(Drawing& surface, int left, int top, int width, int height, COLORREF colour);
+    void ReleaseScreenContext();
     // Client size of the window, stored into width and height on the way.
     SIZE WindowSize();
     // Copies one rectangle of the buffer to the same place on the screen.

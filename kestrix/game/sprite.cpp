@@ -8,12 +8,10 @@ Sprite::Sprite(int frameWidth, int frameHeight, HBITMAP sheet)
     : picture(sheet), width(frameWidth), height(frameHeight), id(++spriteSerial) {}
 
 Sprite::~Sprite() {
-    if (!sharedPicture && picture != nullptr) {
-        DeleteObject(picture);
+    if (!sharedPicture) {
+        ReleasePicture(picture);
     }
-    if (savedBackground != nullptr) {
-        DeleteObject(savedBackground);
-    }
+    ReleasePicture(savedBackground);
 }
 
 void Sprite::Erase(Drawing& drawing) {
@@ -23,7 +21,7 @@ void Sprite::Erase(Drawing& drawing) {
     if (drawn) {
         drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
     }
-    DeleteObject(savedBackground);
+    ReleasePicture(savedBackground);
     savedBackground = nullptr;
     drawn = false;
     lastX = -1;
@@ -36,13 +34,17 @@ void Sprite::SetFrame(int index) {
 
 POINT Sprite::Draw(Drawing& drawing) {
     const POINT before = {lastX, lastY};
-    if (saveBackground && (lastX != x || lastY != y)) {
+    const bool moved = !drawn || lastX != x || lastY != y;
+    // Another frame in the same place would otherwise land on the old one.
+    const bool reframed = drawn && drawnFrame != frame;
+    if (saveBackground && (moved || reframed)) {
         if (savedBackground != nullptr) {
             drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
-            DeleteObject(savedBackground);
         }
         // Taken before the frame goes on top, so it is what the sprite covers.
-        savedBackground = drawing.CopyRegion(x, y, width, height);
+        if (moved) {
+            drawing.CopyRegionInto(savedBackground, x, y, width, height);
+        }
     }
     const int sourceRow = height * (frame - 1);
     if (transparent) {
@@ -52,6 +54,7 @@ POINT Sprite::Draw(Drawing& drawing) {
     }
     lastX = x;
     lastY = y;
+    drawnFrame = frame;
     drawn = true;
     return before;
 }

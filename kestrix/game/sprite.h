@@ -35,13 +35,16 @@ public:
     bool notifyJump = false;
     int lastX = -1;
     int lastY = -1;
+    // The frame last drawn at (lastX, lastY).
+    int drawnFrame = 0;
     bool saveBackground = true;
     bool transparent = true;
     bool sharedPicture = true;
 
     virtual void Erase(Drawing& drawing);
     virtual void SetFrame(int index);
-    // Returns where the sprite was drawn before this call, or (-1, -1).
+    // Returns where the sprite was drawn before this call, which means
+    // something only when it was drawn (any place, (-1, -1) too, is real).
     virtual POINT Draw(Drawing& drawing);
     virtual void OnFrame(int index);
     virtual bool OnJumpStep(bool moved);

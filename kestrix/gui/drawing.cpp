@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
+#include <unordered_map>
 
 #include "kestrix/gui/gui_element.h"
 #include "kestrix/gui/text_conversion.h"
@@ -43,12 +45,6 @@ private:
     HDC dc;
     HGDIOBJ previous;
 };
-
-SIZE BitmapSize(HBITMAP bitmap) {
-    BITMAP info{};
-    if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0) return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight};
-}
 
 }  // namespace
 
@@ -96,55 +92,129 @@ HBITMAP Drawing::CopyRegion(int x, int y, int width, int height) {
 
 namespace {
 
-// A context holding one bitmap to copy from. Nothing is copied from a
-// context that does not hold the bitmap.
-class BitmapSource {
-public:
-    BitmapSource(Drawing& drawing, HBITMAP bitmap)
-        : context(CreateCompatibleDC(drawing.dc)), selected(context.handle, bitmap) {
-        if (context.handle == nullptr) drawing.ReportError();
-        if (!selected.Selected()) drawing.ReportError();
-    }
-    bool Ready() const { return selected.Selected(); }
-
-    ScopedContext context;
-
-private:
-    ScopedSelection selected;
+struct KeptPicture {
+    HDC colour = nullptr;
+    HGDIOBJ colourPrevious = nullptr;
+    // The screen-format copy drawn from, or null when the picture itself is.
+    HBITMAP converted = nullptr;
+    HDC mask = nullptr;
+    HBITMAP maskBitmap = nullptr;
+    HGDIOBJ maskPrevious = nullptr;
+    SIZE size = {0, 0};
 };
 
-// The two contexts of a transparent copy: the picture, and a monochrome mask
-// made from the whole picture, white where the picture is black.
-class TransparentSource {
-public:
-    TransparentSource(Drawing& drawing, HBITMAP bitmap)
-        : size(BitmapSize(bitmap)),
-          colour(CreateCompatibleDC(drawing.dc)),
-          mask(CreateCompatibleDC(drawing.dc)),
-          maskBitmap(CreateBitmap(size.cx, size.cy, 1, 1, nullptr)),
-          maskSelected(mask.handle, maskBitmap.handle),
-          colourSelected(colour.handle, bitmap) {
-        if (colour.handle == nullptr || mask.handle == nullptr) drawing.ReportError();
-        if (maskBitmap.handle == nullptr || !maskSelected.Selected() || !colourSelected.Selected()) {
-            drawing.ReportError();
-            return;
-        }
-        SetBkColor(colour.handle, RGB(0, 0, 0));
-        if (!BitBlt(mask.handle, 0, 0, size.cx, size.cy, colour.handle, 0, 0, SRCCOPY)) {
-            drawing.ReportError();
-            return;
-        }
-        ready = true;
-    }
+// Written only by KeepPicture and ReleasePicture: every picture drawn from
+// since it was made, with the context it stays selected into.
+std::unordered_map<HBITMAP, KeptPicture> keptPictures;
 
-    const SIZE size;
-    ScopedContext colour;
-    ScopedContext mask;
-    ScopedObject maskBitmap;
-    ScopedSelection maskSelected;
-    ScopedSelection colourSelected;
-    bool ready = false;
-};
+// Asked once: under Wine the question costs a tenth of a millisecond.
+int ScreenBitsPerPixel() {
+    static const int bits = [] {
+        HDC screen = GetDC(nullptr);
+        const int answer = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+        ReleaseDC(nullptr, screen);
+        return answer;
+    }();
+    return bits;
+}
+
+void FreeKept(KeptPicture& kept) {
+    if (kept.mask != nullptr) {
+        if (kept.maskPrevious != nullptr) SelectObject(kept.mask, kept.maskPrevious);
+        DeleteDC(kept.mask);
+    }
+    if (kept.maskBitmap != nullptr) DeleteObject(kept.maskBitmap);
+    if (kept.colour != nullptr) {
+        if (kept.colourPrevious != nullptr) SelectObject(kept.colour, kept.colourPrevious);
+        DeleteDC(kept.colour);
+    }
+    if (kept.converted != nullptr) DeleteObject(kept.converted);
+}
+
+// A bitmap in the screen's format. On a 32-bit screen a DIB section of that
+// format: selecting one into a context costs a hundredth of selecting a
+// compatible bitmap under Wine, and copies between the two are exact.
+HBITMAP MakeScreenSurface(int width, int height) {
+    if (ScreenBitsPerPixel() == 32) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
+    HDC screen = GetDC(nullptr);
+    HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return surface;
+}
+
+// Copies a device-independent picture into a new bitmap of the screen's
+// format, selected into the kept context; false when that cannot be made.
+bool Convert(KeptPicture& kept, HBITMAP picture) {
+    kept.converted = MakeScreenSurface(kept.size.cx, kept.size.cy);
+    if (kept.converted == nullptr) return false;
+    ScopedContext from(CreateCompatibleDC(nullptr));
+    ScopedSelection fromSelected(from.handle, picture);
+    if (!fromSelected.Selected()) return false;
+    kept.colourPrevious = SelectObject(kept.colour, kept.converted);
+    return kept.colourPrevious != nullptr &&
+           BitBlt(kept.colour, 0, 0, kept.size.cx, kept.size.cy, from.handle, 0, 0, SRCCOPY);
+}
+
+KeptPicture* KeepPicture(HBITMAP picture) {
+    if (picture == nullptr) return nullptr;
+    const auto found = keptPictures.find(picture);
+    if (found != keptPictures.end()) return &found->second;
+    DIBSECTION section{};
+    const bool independent = GetObjectW(picture, sizeof(section), &section) == sizeof(section);
+    BITMAP info{};
+    if (!independent && GetObjectW(picture, sizeof(info), &info) == 0) return nullptr;
+    KeptPicture kept;
+    kept.size = independent ? SIZE{section.dsBm.bmWidth, section.dsBm.bmHeight} : SIZE{info.bmWidth, info.bmHeight};
+    kept.colour = CreateCompatibleDC(nullptr);
+    const bool converting = independent && section.dsBm.bmBitsPixel != ScreenBitsPerPixel();
+    if (kept.colour == nullptr || (converting && !Convert(kept, picture))) {
+        FreeKept(kept);
+        return nullptr;
+    }
+    if (!converting) {
+        kept.colourPrevious = SelectObject(kept.colour, picture);
+        if (kept.colourPrevious == nullptr) {
+            FreeKept(kept);
+            return nullptr;
+        }
+    }
+    return &keptPictures.emplace(picture, kept).first->second;
+}
+
+// The mask is white where the picture is black, made from the whole picture
+// the first time it is drawn transparently.
+HDC MaskOf(KeptPicture& kept) {
+    if (kept.mask != nullptr) return kept.mask;
+    kept.mask = CreateCompatibleDC(nullptr);
+    kept.maskBitmap = CreateBitmap(kept.size.cx, kept.size.cy, 1, 1, nullptr);
+    if (kept.mask != nullptr && kept.maskBitmap != nullptr) {
+        kept.maskPrevious = SelectObject(kept.mask, kept.maskBitmap);
+    }
+    const COLORREF back = SetBkColor(kept.colour, RGB(0, 0, 0));
+    const bool made = kept.maskPrevious != nullptr &&
+                      BitBlt(kept.mask, 0, 0, kept.size.cx, kept.size.cy, kept.colour, 0, 0, SRCCOPY);
+    SetBkColor(kept.colour, back);
+    if (made) return kept.mask;
+    if (kept.mask != nullptr) {
+        if (kept.maskPrevious != nullptr) SelectObject(kept.mask, kept.maskPrevious);
+        DeleteDC(kept.mask);
+    }
+    if (kept.maskBitmap != nullptr) DeleteObject(kept.maskBitmap);
+    kept.mask = nullptr;
+    kept.maskBitmap = nullptr;
+    kept.maskPrevious = nullptr;
+    return nullptr;
+}
 
 // A monochrome source lands as text colour (0) and background colour (1) of
 // the target: black and white keep the AND step a pure cut-out.
@@ -169,51 +239,109 @@ private:
 
 }  // namespace
 
+HDC PictureContext(HBITMAP picture) {
+    KeptPicture* kept = KeepPicture(picture);
+    return kept != nullptr ? kept->colour : nullptr;
+}
+
+void ReleasePicture(HBITMAP picture) {
+    if (picture == nullptr) return;
+    const auto found = keptPictures.find(picture);
+    if (found != keptPictures.end()) {
+        FreeKept(found->second);
+        keptPictures.erase(found);
+    }
+    DeleteObject(picture);
+}
+
+int KeptPictureObjects(HBITMAP picture) {
+    const auto found = keptPictures.find(picture);
+    if (found == keptPictures.end()) return 0;
+    const KeptPicture& kept = found->second;
+    int objects = 0;
+    for (const void* object : {static_cast<const void*>(kept.colour), static_cast<const void*>(kept.converted),
+                               static_cast<const void*>(kept.mask), static_cast<const void*>(kept.maskBitmap)}) {
+        objects += object != nullptr ? 1 : 0;
+    }
+    return objects;
+}
+
+void Drawing::CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height) {
+    if (dc == nullptr) return;
+    KeptPicture* target = KeepPicture(kept);
+    if (target == nullptr || target->size.cx != width || target->size.cy != height) {
+        ReleasePicture(kept);
+        kept = MakeScreenSurface(width, height);
+        target = KeepPicture(kept);
+    }
+    if (target == nullptr) {
+        ReportError();
+        return;
+    }
+    if (!BitBlt(target->colour, 0, 0, width, height, dc, x, y, SRCCOPY)) ReportError();
+}
+
+void Drawing::CopyArea(const Drawing& source, int x, int y, int width, int height) {
+    if (dc == nullptr || source.dc == nullptr) return;
+    if (!BitBlt(dc, x, y, width, height, source.dc, x, y, SRCCOPY)) ReportError();
+}
+
 void Drawing::DrawBitmapAtOrigin(HBITMAP bitmap) {
     DrawBitmap(0, 0, 0, 0, bitmap);
 }
 
 void Drawing::DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap) {
     if (dc == nullptr) return;
-    BitmapSource source(*this, bitmap);
-    if (!source.Ready()) return;
-    const SIZE size = BitmapSize(bitmap);
+    const KeptPicture* source = KeepPicture(bitmap);
+    if (source == nullptr) {
+        ReportError();
+        return;
+    }
+    const SIZE size = source->size;
+    const bool stretched = width != 0 && height != 0 && (width != size.cx || height != size.cy);
     const bool copied =
-        width != 0 && height != 0
-            ? StretchBlt(dc, x, y, width, height, source.context.handle, 0, 0, size.cx, size.cy,
-                         SRCCOPY)
-            : BitBlt(dc, x, y, size.cx, size.cy, source.context.handle, 0, 0, SRCCOPY);
+        stretched ? StretchBlt(dc, x, y, width, height, source->colour, 0, 0, size.cx, size.cy, SRCCOPY)
+                  : BitBlt(dc, x, y, size.cx, size.cy, source->colour, 0, 0, SRCCOPY);
     if (!copied) ReportError();
 }
 
 void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
                              int sourceY) {
     if (dc == nullptr) return;
-    BitmapSource source(*this, bitmap);
-    if (!source.Ready()) return;
-    if (!BitBlt(dc, x, y, width, height, source.context.handle, sourceX, sourceY, SRCCOPY)) {
+    const HDC source = PictureContext(bitmap);
+    if (source == nullptr) {
         ReportError();
+        return;
     }
+    if (!BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY)) ReportError();
 }
 
 void Drawing::DrawBitmapPartTransparent(int x, int y, int width, int height, HBITMAP bitmap,
                                         int sourceY) {
     if (dc == nullptr) return;
-    TransparentSource source(*this, bitmap);
-    if (!source.ready) return;
+    KeptPicture* source = KeepPicture(bitmap);
+    const HDC mask = source != nullptr ? MaskOf(*source) : nullptr;
+    if (mask == nullptr) {
+        ReportError();
+        return;
+    }
     MaskColours colours(dc);
-    if (!BitBlt(dc, x, y, width, height, source.mask.handle, 0, sourceY, SRCAND)) ReportError();
-    if (!BitBlt(dc, x, y, width, height, source.colour.handle, 0, sourceY, SRCPAINT)) ReportError();
+    if (!BitBlt(dc, x, y, width, height, mask, 0, sourceY, SRCAND)) ReportError();
+    if (!BitBlt(dc, x, y, width, height, source->colour, 0, sourceY, SRCPAINT)) ReportError();
 }
 
 void Drawing::DrawBitmapTransparent(int x, int y, int width, int height, HBITMAP bitmap) {
     if (dc == nullptr) return;
-    TransparentSource source(*this, bitmap);
-    if (!source.ready) return;
+    KeptPicture* source = KeepPicture(bitmap);
+    const HDC mask = source != nullptr ? MaskOf(*source) : nullptr;
+    if (mask == nullptr) {
+        ReportError();
+        return;
+    }
     MaskColours colours(dc);
-    const SIZE size = source.size;
+    const SIZE size = source->size;
     const bool stretched = width != 0 && height != 0;
-    const HDC layers[2] = {source.mask.handle, source.colour.handle};
+    const HDC layers[2] = {mask, source->colour};
     const DWORD operations[2] = {SRCAND, SRCPAINT};
     for (int step = 0; step < 2; ++step) {
         const bool copied =
@@ -297,8 +425,13 @@ void Drawing::FillRectangle(int penWidth, COLORREF penColour, int left, int top,
                                   : CreatePen(PS_NULL, 1, penColour));
     ScopedObject brush(CreateSolidBrush(fillColour));
     if (pen.handle == nullptr || brush.handle == nullptr) ReportError();
-    ScopedSelection penSelected(dc, pen.handle);
-    ScopedSelection brushSelected(dc, brush.handle);
+    FillRectangle(static_cast<HPEN>(pen.handle), static_cast<HBRUSH>(brush.handle), left, top, width, height);
+}
+
+void Drawing::FillRectangle(HPEN pen, HBRUSH brush, int left, int top, int width, int height) {
+    if (dc == nullptr) return;
+    ScopedSelection penSelected(dc, pen);
+    ScopedSelection brushSelected(dc, brush);
     if (!Rectangle(dc, left, top, left + width, top + height)) ReportError();
 }
 

@@ -29,6 +29,11 @@ public:
 
     HDC CreateMemoryDC();
     HBITMAP CopyRegion(int x, int y, int width, int height);
+    // Copies a region of this context into a kept picture, made (or made
+    // again at a new size) only when it does not fit.
+    void CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height);
+    // Copies a rectangle of another context to the same place in this one.
+    void CopyArea(const Drawing& source, int x, int y, int width, int height);
     void DrawBitmapAtOrigin(HBITMAP bitmap);
     void DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap);
     void DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY);
@@ -44,10 +49,23 @@ public:
     void DrawRectangle(int left, int top, int width, int height, COLORREF colour);
     void FillRectangle(int penWidth, COLORREF penColour, int left, int top, int width, int height,
                        COLORREF fillColour);
+    // The same with a pen and a brush the caller keeps.
+    void FillRectangle(HPEN pen, HBRUSH brush, int left, int top, int width, int height);
 
     // The last error code ReportError read, kept only for debugging.
     DWORD lastError = 0;
 };
+
+// A picture drawn from stays selected into a memory context of its own from
+// its first use until ReleasePicture: under Wine every selection is a round
+// trip to the server. A device-independent picture in another format than
+// the screen's is converted once and drawn from the converted copy, and a
+// picture drawn transparently keeps the mask made from it.
+HDC PictureContext(HBITMAP picture);
+// Deletes a picture with its kept context, converted copy and mask.
+void ReleasePicture(HBITMAP picture);
+// How many GDI objects are kept for a picture beside the picture itself.
+int KeptPictureObjects(HBITMAP picture);
 
 // Loads a bitmap file (LR_LOADFROMFILE | LR_CREATEDIBSECTION); null on failure.
 HBITMAP LoadPicture(const std::string& path);

@@ -97,13 +97,39 @@ TEST_P(SpriteCopyTest, OnlyTheChangedColumnsReachTheScreen) {
         EXPECT_EQ(ScreenAt(30, 99), seam);
         EXPECT_EQ(ScreenAt(30, 120), seam);
     }
-    DeleteObject(sheet);
+    Kestrix::ReleasePicture(sheet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SpriteCopyTest,
                          testing::Values(MoveCase{"NearMoveIsOneUnion", 12, {{10, 52}}},
                                          MoveCase{"FarMoveIsTwoRectangles", 200, {{10, 50}, {200, 240}}}),
                          [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+// -1 is a real column: a sprite leaving it has its old place copied too.
+TEST_F(GameScreenTest, ASpriteLeavingColumnMinusOneIsCopiedFromThere) {
+    game.bufferDrawing->FillRectangle(0, 0, 0, 0, 40, 20, red);
+    HBITMAP sheet = game.bufferDrawing->CopyRegion(0, 0, 40, 20);
+    game.bufferDrawing->FillRectangle(0, 0, 0, 0, 40, 20, blue);
+    {
+        Kestrix::Sprite sprite(40, 20, sheet);
+        sprite.transparent = false;
+        sprite.x = -1;
+        sprite.y = 100;
+        game.BeginFrame(false);
+        game.DrawSprite(&sprite);
+        game.EndFrame();
+        ASSERT_EQ(ScreenAt(5, 110), red);
+
+        game.BeginFrame(false);
+        sprite.x = 30;
+        game.DrawSprite(&sprite);
+        game.EndFrame();
+        EXPECT_EQ(BufferAt(5, 110), blue);
+        EXPECT_EQ(ScreenAt(5, 110), blue) << "the old place stayed on the screen";
+        EXPECT_EQ(ScreenAt(35, 110), red);
+    }
+    Kestrix::ReleasePicture(sheet);
+}
 
 struct RepairCase {
     const char* name;

@@ -268,7 +268,7 @@ void LiveOneGameWindow() {
         UpdateWindow(game.hwnd);
         game.DrawSprite(&sprite);
     }
-    DeleteObject(sheet);
+    Kestrix::ReleasePicture(sheet);
 }
 
 TEST(FormGamesLeakTest, DestroyedWindowLeavesNoGdiObject) {

@@ -50,7 +50,7 @@ protected:
         Fill(buffer.dc, 0, 0, 100, 60, green);
         sheet = MakeSheet();
     }
-    ~SpriteTest() override { DeleteObject(sheet); }
+    ~SpriteTest() override { Kestrix::ReleasePicture(sheet); }
 
     COLORREF At(int x, int y) { return GetPixel(buffer.dc, x, y); }
 
@@ -108,15 +108,34 @@ TEST_F(SpriteTest, MovingRestoresTheOldPlaceAndReportsIt) {
     EXPECT_EQ(sprite.savedBackground, nullptr);
 }
 
-TEST_F(SpriteTest, RedrawInPlaceRestoresNothing) {
+TEST_F(SpriteTest, FirstDrawAtMinusOneSavesWhatItCovers) {
+    Sprite sprite(10, 10, sheet);
+    sprite.x = -1;
+    sprite.y = -1;
+    sprite.Draw(buffer);
+    ASSERT_EQ(At(3, 3), red);
+    ASSERT_NE(sprite.savedBackground, nullptr);
+    sprite.x = 50;
+    sprite.y = 30;
+    sprite.Draw(buffer);
+    EXPECT_EQ(At(3, 3), green);
+}
+
+TEST_F(SpriteTest, AnotherFrameInPlaceReplacesTheOldOne) {
     Sprite sprite(10, 10, sheet);
     sprite.x = 30;
     sprite.Draw(buffer);
     sprite.SetFrame(1);
     const POINT before = sprite.Draw(buffer);
     EXPECT_EQ(before.x, 30);
-    // Black of the new frame is transparent and shows the earlier frame.
-    EXPECT_EQ(At(32, 5), red);
+    // Black of the new frame is transparent and shows what lay under the
+    // sprite, not the earlier frame.
+    EXPECT_EQ(At(32, 5), green);
+    EXPECT_EQ(At(37, 5), blue);
+
+    // The same frame again in the same place still shows one frame.
+    sprite.Draw(buffer);
+    EXPECT_EQ(At(32, 5), green);
     EXPECT_EQ(At(37, 5), blue);
 }
 

@@ -365,7 +365,7 @@ TEST_F(OwnerDrawnButton, BitmapGoesLeftOfALeftAlignedCaption) {
     drawing.dc = dc;
     EXPECT_EQ(button->DrawImage(drawing, RECT{0, 0, 80, 30}, false), 0);
     drawing.dc = nullptr;
-    DeleteObject(image);
+    Kestrix::ReleasePicture(image);
 }
 
 TEST_F(OwnerDrawnButton, IconTakesFortyPixels) {

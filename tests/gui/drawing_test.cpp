@@ -8,6 +8,7 @@
 
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/font_spec.h"
+#include "tests/support/bitmap_file.h"
 #include "tests/support/gdi_counter.h"
 
 using Kestrix::Drawing;
@@ -89,7 +90,7 @@ protected:
 
     void TearDown() override {
         drawing.Release();
-        for (HBITMAP bitmap : made) DeleteObject(bitmap);
+        for (HBITMAP bitmap : made) Kestrix::ReleasePicture(bitmap);
     }
 
     Drawing drawing{nullptr};
@@ -381,34 +382,6 @@ TEST_F(DrawingTest, AFailedCopyIsReportedAndDrawsNothing) {
     counting.dc = nullptr;
 }
 
-// Writes a 24-bit bottom-up bitmap file of one colour.
-bool WriteBitmapFile(const std::string& path, int width, int height, COLORREF colour) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + rowBytes * height;
-    std::vector<unsigned char> row(rowBytes, 0);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = GetBValue(colour);
-        row[x * 3 + 1] = GetGValue(colour);
-        row[x * 3 + 2] = GetRValue(colour);
-    }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    std::fwrite(&file, sizeof(file), 1, out);
-    std::fwrite(&info, sizeof(info), 1, out);
-    for (int y = 0; y < height; ++y) std::fwrite(row.data(), 1, row.size(), out);
-    std::fclose(out);
-    return true;
-}
-
 std::string TempPath(const char* name) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
@@ -417,7 +390,7 @@ std::string TempPath(const char* name) {
 
 TEST(LoadPicture, LoadsAFileAsASectionOrGivesNullWithTheReason) {
     const std::string path = TempPath("velmo_picture_");
-    ASSERT_TRUE(WriteBitmapFile(path, 5, 3, kGreen));
+    ASSERT_TRUE(WriteBitmapFile(path, 5, 3, [](int, int) { return kGreen; }));
     HBITMAP picture = Kestrix::LoadPicture(path);
     DeleteFileA(path.c_str());
     ASSERT_NE(picture, nullptr);
@@ -433,6 +406,8 @@ TEST(LoadPicture, LoadsAFileAsASectionOrGivesNullWithTheReason) {
     EXPECT_NE(GetLastError(), 0u);
 }
 
+// A picture keeps its context and mask from its first draw until it is
+// released; beyond that no call keeps anything.
 TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     const int baseline = CountGdiObjects();
     ASSERT_GT(baseline, 0) << "no way to count GDI objects here";
@@ -440,9 +415,11 @@ TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     EXPECT_EQ(CountGdiObjects(), baseline + 1) << "the counter does not see a new brush";
     DeleteObject(probe);
 
-    HBITMAP picture = MakeBitmap(4, 8, [](int x, int) { return x == 0 ? kBlack : kGreen; });
     Kestrix::FontSpec font("Arial", 16);
     font.Handle();
+    const int withoutPicture = CountGdiObjects();
+    HBITMAP picture = MakeBitmap(4, 8, [](int x, int) { return x == 0 ? kBlack : kGreen; });
+    made.pop_back();
     struct Row {
         const char* name;
         std::function<void()> call;
@@ -466,11 +443,17 @@ TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     };
     // The surface belongs to no window: buffers take the paint rectangle's size.
     drawing.paint.rcPaint = RECT{0, 0, 16, 16};
-    const int before = CountGdiObjects();
     for (const Row& row : rows) {
+        row.call();
+        const int before = CountGdiObjects();
         for (int call = 0; call < 1000; ++call) row.call();
         EXPECT_EQ(CountGdiObjects(), before) << row.name;
     }
+    // Its context, the mask and the mask's context, and a copy in the
+    // screen's format when the picture has another.
+    EXPECT_GE(Kestrix::KeptPictureObjects(picture), 3);
+    Kestrix::ReleasePicture(picture);
+    EXPECT_EQ(CountGdiObjects(), withoutPicture);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame)
     form->OnChar('x');
     StartGame();
     const int windowsBefore = ThreadWindows();
-    const int gdiBefore = CountGdiObjects() - static_cast<int>(form->pictureCache.size());
+    const int gdiBefore = VelmoTest::GdiObjectsBesideCachedPictures(*form);
 
     Storm(GetParam(), 25000);
 
@@ -264,7 +264,7 @@ TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame)
     // A closed dialog waits for the end of the message loop to be deleted,
     // and its window class with it, of which Wine keeps three bitmaps of the
     // small icon; nothing else may stay.
-    EXPECT_LE(CountGdiObjects() - static_cast<int>(form->pictureCache.size()), gdiBefore + 3 * dialogsOpened)
+    EXPECT_LE(VelmoTest::GdiObjectsBesideCachedPictures(*form), gdiBefore + 3 * dialogsOpened)
         << dialogsOpened << " dialogs opened";
     EXPECT_GT(dialogsOpened, 1);
 

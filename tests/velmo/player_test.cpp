@@ -1,7 +1,22 @@
+#include <cstdlib>
+
+#include "tests/support/bitmap_file.h"
 #include "tests/velmo/world_fixture.h"
 
 namespace VelmoTest {
 namespace {
+
+// The colours of a rectangle of a context, row by row.
+std::vector<COLORREF> AreaPixels(HDC source, int left, int top, int width, int height)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            pixels.push_back(GetPixel(source, x, y));
+        }
+    }
+    return pixels;
+}
 
 class PlayerTest : public WorldFixture {
 protected:
@@ -188,6 +203,41 @@ TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall)
     form->UpdatePlayer();
     form->UpdatePlayer();
     EXPECT_EQ(form->player->x, start + 16);
+}
+
+// At the right edge the character stays put while its walking frames
+// change: each frame must replace the one before, not pile up on it.
+// VELMOLAND_SMEAR_SHOT names a bitmap file to keep the area around it in.
+TEST_F(PlayerTest, WalkingIntoTheRightEdgeShowsOneCleanFrame)
+{
+    PlayLanded(1);
+    Kestrix::Sprite* player = form->player;
+    const int edge = form->sheetPlayer.areaWidth - form->sheetPlayer.frameWidth;
+    player->x = edge - 16;
+    Press(VK_RIGHT);
+    for (int tick = 0; tick < 60; ++tick) {
+        AdvanceAndTick(20);
+    }
+    Release(VK_RIGHT);
+    ASSERT_EQ(player->x, edge);
+    HDC buffer = form->bufferDrawing->dc;
+    if (const char* shot = std::getenv("VELMOLAND_SMEAR_SHOT")) {
+        // For a person to look at the picture the test judged.
+        const int left = edge - 152;
+        const int top = player->y - 56;
+        WriteBitmapFile(shot, 200, 120, [&](int x, int y) { return GetPixel(buffer, left + x, top + y); });
+    }
+
+    // The scenery under the character with its current frame on top.
+    Kestrix::Drawing clean(nullptr);
+    clean.dc = CreateCompatibleDC(buffer);
+    SelectObject(clean.dc, CreateCompatibleBitmap(buffer, player->width, player->height));
+    clean.ownsDC = true;
+    clean.DrawBitmapPart(0, 0, player->width, player->height, form->sceneSnapshot, player->x, player->y);
+    clean.DrawBitmapPartTransparent(0, 0, player->width, player->height, player->picture,
+                                    player->height * (player->frame - 1));
+    EXPECT_EQ(AreaPixels(buffer, player->x, player->y, player->width, player->height),
+              AreaPixels(clean.dc, 0, 0, player->width, player->height));
 }
 
 TEST(JoystickTest, AxisScalesAroundTheCentreAndAnEmptyRangeReadsCentred)

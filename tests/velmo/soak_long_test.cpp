@@ -27,7 +27,7 @@ struct ProcessLevels {
 ProcessLevels MeasureProcess(const Velmo::FormVelmo& game)
 {
     ProcessLevels levels;
-    levels.gdiObjects = CountGdiObjects() - static_cast<int>(game.pictureCache.size());
+    levels.gdiObjects = VelmoTest::GdiObjectsBesideCachedPictures(game);
     const VelmoTest::ProcessCensus census = VelmoTest::TakeProcessCensus();
     levels.windows = census.windows;
     levels.menus = census.menus;

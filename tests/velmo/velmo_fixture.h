@@ -13,6 +13,7 @@
 #include "data/score_file.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form.h"
+#include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 #include "velmo/form_velmo.h"
 
@@ -104,6 +105,18 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y)
     DeleteDC(memory);
     DeleteObject(picture);
     return pixel;
+}
+
+// The process's GDI objects, not counting the pictures of the game's cache,
+// which fills as pictures are first shown, nor what the drawing keeps with
+// each of them.
+inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game)
+{
+    int objects = CountGdiObjects();
+    for (const auto& cached : game.pictureCache) {
+        objects -= 1 + Kestrix::KeptPictureObjects(cached.second);
+    }
+    return objects;
 }
 
 class VelmoFixture : public ::testing::Test {

@@ -1,0 +1,291 @@
+// One scripted game on the fake clock, with the pixels of the back buffer and
+// of the window's client area hashed after every step and compared with a
+// recorded run: however the drawing is done, it must leave the same pixels.
+// VELMOLAND_GOLDEN_RECORD=1 records the run afresh into the data file.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/velmo/velmo_fixture.h"
+
+namespace {
+
+const char* const goldenFile = "tests\\velmo\\golden_run.txt";
+const int tickMilliseconds = 20;
+
+// Reads a context's top-left area into a 32-bit DIB section of our own and
+// hashes it (FNV-1a over each pixel, the unused fourth byte left out).
+class PixelReader {
+public:
+    PixelReader(int areaWidth, int areaHeight) : width(areaWidth), height(areaHeight)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        memory = CreateCompatibleDC(nullptr);
+        copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        previous = memory != nullptr && copy != nullptr ? SelectObject(memory, copy) : nullptr;
+    }
+    ~PixelReader()
+    {
+        if (previous != nullptr) {
+            SelectObject(memory, previous);
+        }
+        if (copy != nullptr) {
+            DeleteObject(copy);
+        }
+        if (memory != nullptr) {
+            DeleteDC(memory);
+        }
+    }
+    PixelReader(const PixelReader&) = delete;
+    PixelReader& operator=(const PixelReader&) = delete;
+
+    std::uint64_t Hash(HDC source)
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        if (previous == nullptr || bits == nullptr) {
+            return 0;
+        }
+        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        for (int i = 0; i < width * height; ++i) {
+            hash = (hash ^ (bits[i] & 0xFFFFFFu)) * 1099511628211ull;
+        }
+        return hash;
+    }
+
+private:
+    int width;
+    int height;
+    HDC memory = nullptr;
+    HBITMAP copy = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::uint32_t* bits = nullptr;
+};
+
+struct StepHashes {
+    std::uint64_t buffer = 0;
+    std::uint64_t screen = 0;
+    std::string phase;
+};
+
+std::string Hex(std::uint64_t value)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// One line per run of equal steps: first step, count, buffer, screen, phase.
+void WriteRun(const std::vector<StepHashes>& steps)
+{
+    FILE* file = std::fopen(goldenFile, "w");
+    ASSERT_NE(file, nullptr) << goldenFile;
+    std::fputs("# first-step count buffer-hash screen-hash phase\n", file);
+    size_t first = 0;
+    while (first < steps.size()) {
+        size_t end = first + 1;
+        while (end < steps.size() && steps[end].buffer == steps[first].buffer &&
+               steps[end].screen == steps[first].screen && steps[end].phase == steps[first].phase) {
+            ++end;
+        }
+        std::fprintf(file, "%u %u %s %s %s\n", static_cast<unsigned>(first), static_cast<unsigned>(end - first),
+                     Hex(steps[first].buffer).c_str(), Hex(steps[first].screen).c_str(), steps[first].phase.c_str());
+        first = end;
+    }
+    std::fclose(file);
+}
+
+std::vector<StepHashes> ReadRun()
+{
+    std::vector<StepHashes> steps;
+    FILE* file = std::fopen(goldenFile, "r");
+    if (file == nullptr) {
+        return steps;
+    }
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        unsigned first = 0;
+        unsigned count = 0;
+        unsigned long long buffer = 0;
+        unsigned long long screen = 0;
+        char phase[64] = {};
+        if (line[0] == '#' || std::sscanf(line, "%u %u %llx %llx %63s", &first, &count, &buffer, &screen, phase) != 5) {
+            continue;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            steps.push_back({buffer, screen, phase});
+        }
+    }
+    std::fclose(file);
+    return steps;
+}
+
+class GoldenRunTest : public VelmoTest::VelmoFixture {
+protected:
+    std::vector<StepHashes> steps;
+    std::string phase = "start";
+    std::unique_ptr<PixelReader> reader;
+
+    void Capture()
+    {
+        if (!reader) {
+            RECT client = {};
+            GetClientRect(form->hwnd, &client);
+            reader = std::make_unique<PixelReader>(client.right, client.bottom);
+        }
+        StepHashes hashes;
+        hashes.phase = phase;
+        hashes.buffer = reader->Hash(form->bufferDrawing->dc);
+        HDC screen = GetDC(form->hwnd);
+        hashes.screen = reader->Hash(screen);
+        ReleaseDC(form->hwnd, screen);
+        steps.push_back(hashes);
+    }
+
+    void TearDown() override
+    {
+        reader.reset();
+        VelmoFixture::TearDown();
+    }
+
+    void Tick()
+    {
+        AdvanceAndTick(tickMilliseconds);
+        Capture();
+    }
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Tick();
+        }
+    }
+
+    // Ticks until the condition holds, at most the given number.
+    void TicksUntil(const std::function<bool()>& done, int most)
+    {
+        for (int i = 0; i < most && !done(); ++i) {
+            Tick();
+        }
+    }
+
+    void KeyDown(int key) { SendMessageW(form->hwnd, WM_KEYDOWN, key, 1); }
+    void KeyUp(int key) { SendMessageW(form->hwnd, WM_KEYUP, key, 0xC0000001); }
+    void Type(int ch)
+    {
+        SendMessageW(form->hwnd, WM_CHAR, ch, 1);
+        Capture();
+    }
+
+    void Hold(int key, int count)
+    {
+        KeyDown(key);
+        Ticks(count);
+        KeyUp(key);
+    }
+
+    void StandUntilLivesAre(int lives)
+    {
+        TicksUntil([&] { return form->lives == lives; }, 4000);
+        ASSERT_EQ(form->lives, lives) << "no bee reached the character";
+        TicksUntil([&] { return form->state == Velmo::Playing || form->state == Velmo::NameEntry; }, 200);
+    }
+
+    void Play()
+    {
+        SetForegroundWindow(form->hwnd);
+        VelmoTest::PumpMessages();
+        Capture();
+        phase = "start-screen";
+        Ticks(150);
+
+        phase = "level-1";
+        Type('G');
+        ASSERT_EQ(form->state, Velmo::Playing);
+        Ticks(40);
+        Hold(VK_RIGHT, 25);
+        KeyDown(VK_UP);
+        Ticks(2);
+        Hold(VK_RIGHT, 12);
+        KeyUp(VK_UP);
+        Ticks(20);
+        Hold(VK_LEFT, 80);
+        KeyDown(VK_UP);
+        Ticks(2);
+        Hold(VK_LEFT, 10);
+        KeyUp(VK_UP);
+        ASSERT_EQ(form->lives, 3) << "a bee came before the walk ended";
+        ASSERT_GT(form->score, 0) << "the walk took no coin";
+
+        phase = "bee";
+        StandUntilLivesAre(2);
+        ASSERT_EQ(form->state, Velmo::Playing);
+        Ticks(10);
+
+        for (int next = 2; next <= 9; ++next) {
+            phase = "level-" + std::to_string(next);
+            Type('N');
+            TicksUntil([&] { return form->state == Velmo::Playing; }, 200);
+            ASSERT_EQ(form->level, next);
+            Ticks(10);
+            Hold(VK_RIGHT, 6);
+            ASSERT_EQ(form->lives, 2) << "a bee came on level " << next;
+        }
+
+        phase = "game-over";
+        StandUntilLivesAre(1);
+        StandUntilLivesAre(0);
+        ASSERT_EQ(form->state, Velmo::NameEntry);
+        Ticks(10);
+        HWND box = form->nameDialog->nameBox->hwnd;
+        for (const char* ch = "GOLD"; *ch; ++ch) {
+            PostMessageW(box, WM_CHAR, static_cast<unsigned char>(*ch), 1);
+        }
+        PostMessageW(box, WM_CHAR, '\r', 1);
+        VelmoTest::PumpMessages();
+        ASSERT_EQ(form->state, Velmo::Finished);
+        Capture();
+
+        phase = "start-screen-again";
+        Type('x');
+        ASSERT_EQ(form->state, Velmo::StartScreen);
+        Ticks(150);
+    }
+};
+
+TEST_F(GoldenRunTest, EveryStepLeavesTheRecordedPixels)
+{
+    Play();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const char* record = std::getenv("VELMOLAND_GOLDEN_RECORD");
+    if (record != nullptr && std::string(record) == "1") {
+        WriteRun(steps);
+        std::printf("recorded %u steps into %s\n", static_cast<unsigned>(steps.size()), goldenFile);
+        return;
+    }
+    const std::vector<StepHashes> recorded = ReadRun();
+    ASSERT_EQ(recorded.size(), steps.size()) << "the script and " << goldenFile << " differ in length";
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const bool bufferSame = steps[i].buffer == recorded[i].buffer;
+        const bool screenSame = steps[i].screen == recorded[i].screen;
+        ASSERT_TRUE(bufferSame && screenSame)
+            << "step " << i << " (" << recorded[i].phase << ") first differs in the "
+            << (!bufferSame && !screenSame ? "buffer and the screen" : !bufferSame ? "buffer" : "screen");
+    }
+}
+
+}  // namespace
