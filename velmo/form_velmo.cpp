@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/path_helpers.h"
+#include "kestrix/game/frame_scope.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/game_texts.h"
@@ -67,15 +68,16 @@ FormVelmo::~FormVelmo()
 
 void FormVelmo::Init()
 {
-    BeginFrame(false);
-    SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "logo.bmp"));
-    PaintText(210, 135, makerNotice, RGB(255, 0, 0));
-    if (windowDrawing && windowDrawing->dc && font) {
-        lineHeight = windowDrawing->TextHeight(font);
-    } else {
-        lineHeight = -1;
+    {
+        const Kestrix::FrameScope frame(*this);
+        SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "logo.bmp"));
+        PaintText(210, 135, makerNotice, RGB(255, 0, 0));
+        if (windowDrawing && windowDrawing->dc && font) {
+            lineHeight = windowDrawing->TextHeight(font);
+        } else {
+            lineHeight = -1;
+        }
     }
-    EndFrame();
     ScoreFile scores("Velmoland");
     leaderboard = scores.Load();
     state = StartScreen;

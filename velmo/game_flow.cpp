@@ -1,4 +1,5 @@
 #include "data/path_helpers.h"
+#include "kestrix/game/frame_scope.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/form_velmo.h"
@@ -51,10 +52,11 @@ void FormVelmo::StartLevel()
     DeleteAll(ufos);
     SpawnEnemies(index);
 
-    BeginFrame(false);
-    DrawStatusLine();
-    ShowBuffer();
-    EndFrame();
+    {
+        const Kestrix::FrameScope frame(*this);
+        DrawStatusLine();
+        ShowBuffer();
+    }
     state = Playing;
 }
 
@@ -64,6 +66,7 @@ void FormVelmo::CompleteLevel()
     StopBehaviours();
     level += 1;
     SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "livello.bmp"));
+    // Ends the frame the tick or the N key opened: the rest of the move reaches the buffer alone.
     EndFrame();
     state = Waiting;
 }

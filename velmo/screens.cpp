@@ -3,6 +3,7 @@
 
 #include "data/path_helpers.h"
 #include "kestrix/game/decimal_text.h"
+#include "kestrix/game/frame_scope.h"
 #include "resources/resource.h"
 #include "velmo/form_velmo.h"
 
@@ -73,7 +74,7 @@ void FormVelmo::DrawStartScreen()
     blinkCounter += 1;
     promptColour = promptColour == red ? white : red;
     startScreenStamp = Kestrix::TimeStamp::Now();
-    BeginFrame(false);
+    const Kestrix::FrameScope frame(*this);
     if (!leaderboard.empty() && blinkCounter == 1) {
         // A list read again since the last draw may be shorter.
         if (leaderboardLine < 0 || leaderboardLine >= static_cast<int>(leaderboard.size())) {
@@ -93,7 +94,6 @@ void FormVelmo::DrawStartScreen()
     }
     PaintRectangle(480, 600, 320, 20, blue);
     PaintText(480, 600, "Premi il tasto [G] per giocare", promptColour);
-    EndFrame();
 }
 
 void FormVelmo::DrawStatusLine()
@@ -115,6 +115,7 @@ void FormVelmo::DrawStatusLine()
     ShowArea(0, 0, barWidth, barHeight);
 }
 
+// Ends, on both paths, the frame the tick opened around the step that cost the life.
 void FormVelmo::ShowLifeLostScreen()
 {
     PlaySoundW(MAKEINTRESOURCEW(IDW_LIFE_LOST), instance, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);

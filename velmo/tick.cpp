@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "kestrix/game/frame_scope.h"
 #include "velmo/form_velmo.h"
 
 namespace Velmo {
@@ -51,7 +52,7 @@ void FormVelmo::Tick()
 // empty the lists or end the level without disturbing the walk.
 void FormVelmo::PlayStep(int elapsed)
 {
-    BeginFrame(false);
+    const Kestrix::FrameScope frame(*this);
     std::vector<SpriteAnim*> work;
     work.reserve(animations.size() + movements.size());
     for (BehaviourList* list : {&animations, &movements}) {
@@ -78,7 +79,6 @@ void FormVelmo::PlayStep(int elapsed)
     if (state == Playing) {
         UpdatePlayer();
     }
-    EndFrame();
 }
 
 }  // namespace Velmo

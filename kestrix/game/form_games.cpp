@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "kestrix/game/decimal_text.h"
+#include "kestrix/game/frame_scope.h"
 #include "kestrix/gui/show_error.h"
 
 namespace Kestrix {
@@ -190,8 +191,7 @@ void FormGames::CloseOnEscape(int, int key) {
 void FormGames::HandlePaint() {
     if (created) {
         if (repairSnapshot == nullptr) {
-            BeginFrame(false);
-            EndFrame();
+            const FrameScope firstFrame(*this);
         }
         PAINTSTRUCT paint;
         HDC target = BeginPaint(hwnd, &paint);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "kestrix/game/frame_scope.h"
 #include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 
@@ -162,6 +163,26 @@ TEST_F(FormGamesTest, SpriteAtTheCornerKeepsTheMarkerInTheBuffer) {
     EXPECT_EQ(BufferAt(3, 0), blue);
     EXPECT_EQ(BufferAt(5, 5), blue);
     DeleteObject(sheet);
+}
+
+// However its scope is left, the guard hands the window's context back.
+TEST_F(FormGamesTest, FrameScopeHoldsTheScreenForItsScopeAlone) {
+    FirstFrame();
+    const auto leaveEarly = [this](bool early) {
+        const Kestrix::FrameScope frame(*game);
+        EXPECT_TRUE(game->painting);
+        EXPECT_NE(game->windowDrawing->dc, nullptr);
+        if (early) {
+            return;
+        }
+        game->PaintRectangle(0, 0, 4, 4, blue);
+    };
+    leaveEarly(true);
+    EXPECT_FALSE(game->painting);
+    EXPECT_EQ(game->windowDrawing->dc, nullptr);
+    leaveEarly(false);
+    EXPECT_FALSE(game->painting);
+    EXPECT_EQ(game->windowDrawing->dc, nullptr);
 }
 
 TEST_F(FormGamesTest, CollectingGrowsOneRectangleInsteadOfCopying) {
