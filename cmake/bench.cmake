@@ -4,6 +4,12 @@
 file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/bench/*.cpp")
 if(bench_sources AND TARGET velmo_game)
   add_executable(velmo_bench EXCLUDE_FROM_ALL ${bench_sources})
+  # It counts its GDI objects as the leak tests do. Optimised, GCC takes the
+  # TEB read of NtCurrentTeb (fs:[0x18]) for an index past an empty array;
+  # the read is the one the header means.
+  target_sources(velmo_bench PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/gdi_counter.cpp")
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/support/gdi_counter.cpp" PROPERTIES
+    COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>")
   # The program's own resources too: the sounds and icon the game loads, and
   # the manifest that picks the same controls as the game's.
   file(GLOB bench_resource_script CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.rc")

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/show_error.h"
+#include "tests/support/gdi_counter.h"
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/fixed_naive_redraw.h"
 #include "tools/bench/scene_sprites.h"
@@ -331,7 +333,7 @@ double CostOf(const std::vector<Cost>& costs, const std::string& prefix)
     return 0.0;
 }
 
-// The phases inside StartLevel; the paint that follows, indented, is not one.
+// The phases inside StartLevel; the messages waiting after it, indented, are not one.
 double StartLevelSum(const std::vector<Cost>& costs)
 {
     double sum = 0.0;
@@ -343,21 +345,15 @@ double StartLevelSum(const std::vector<Cost>& costs)
     return sum;
 }
 
-// The game's copy of one buffer rectangle to the screen, through a temporary bitmap.
-void CopyToScreen(Velmo::FormVelmo& game, int x, int y, int width, int height)
-{
-    HBITMAP copy = game.bufferDrawing->CopyRegion(x, y, width, height);
-    game.windowDrawing->DrawBitmap(x, y, width, height, copy);
-    DeleteObject(copy);
-}
-
-// A copy between a kept bitmap, selected into a context of its own for the
-// call, and the rectangle at (x, y) of another context, in either direction.
-void CopyWithKept(HDC other, int x, int y, int width, int height, HBITMAP kept, bool intoKept)
+// A copy between a bitmap, selected into a context of its own for the call,
+// and the rectangle at (x, y) of another context, in either direction. The
+// bitmap must be one no drawing call was handed: those stay selected into
+// their kept context, and a second selection fails.
+void CopyWithSelected(HDC other, int x, int y, int width, int height, HBITMAP loose, bool intoLoose)
 {
     HDC context = CreateCompatibleDC(other);
-    HGDIOBJ before = SelectObject(context, kept);
-    if (intoKept) {
+    HGDIOBJ before = SelectObject(context, loose);
+    if (intoLoose) {
         BitBlt(context, 0, 0, width, height, other, x, y, SRCCOPY);
     } else {
         BitBlt(other, x, y, width, height, context, 0, 0, SRCCOPY);
@@ -423,7 +419,7 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
                          }
                      })});
     game.EndFrame();
-    costs.push_back({"  of which: InvalidateRect + BeginPaint + EndPaint", MedianOf(repeats, [&] {
+    costs.push_back({"  not in a frame any more: InvalidateRect + BeginPaint + EndPaint", MedianOf(repeats, [&] {
                          PAINTSTRUCT paint;
                          InvalidateRect(game.hwnd, nullptr, FALSE);
                          BeginPaint(game.hwnd, &paint);
@@ -453,9 +449,9 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
                              game.bufferDrawing->DrawBitmapPartTransparent(x, y, sprite->width, sprite->height,
                                                                            sprite->picture, sourceRow);
                          })});
-        std::snprintf(name, sizeof name, "  screen copy of %s's rectangle + 2 px", label.c_str());
+        std::snprintf(name, sizeof name, "  screen copy of %s's rectangle + 2 px (ShowArea)", label.c_str());
         costs.push_back({name, MedianOf(repeats, [&] {
-                             CopyToScreen(game, x, y, sprite->width + 2, sprite->height);
+                             game.ShowArea(x, y, sprite->width + 2, sprite->height);
                          })});
         const bool moves = sprite->saveBackground;
         std::snprintf(name, sizeof name, "DrawSprite %s, %s", label.c_str(),
@@ -471,40 +467,50 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
         game.DrawSprite(sprite);
     }
     if (game.player) {
-        Kestrix::Sprite* sprite = game.player;
-        const SIZE sheet = SheetSize(sprite->picture);
-        costs.push_back({"  mask alone: monochrome bitmap + colour-to-mono copy of the player's sheet",
+        // Read from the sheet's kept context: the sheet, or its converted
+        // copy, stays selected there and cannot be selected anywhere else.
+        const HDC colour = Kestrix::PictureContext(game.player->picture);
+        const SIZE sheet = SheetSize(game.player->picture);
+        costs.push_back({"  mask alone: monochrome bitmap + colour-to-mono copy of the player's sheet (made once now)",
                          MedianOf(repeats, [&] {
-                             HDC colour = CreateCompatibleDC(buffer);
                              HDC mask = CreateCompatibleDC(buffer);
                              HBITMAP maskBitmap = CreateBitmap(sheet.cx, sheet.cy, 1, 1, nullptr);
                              HGDIOBJ maskBefore = SelectObject(mask, maskBitmap);
-                             HGDIOBJ colourBefore = SelectObject(colour, sprite->picture);
-                             SetBkColor(colour, RGB(0, 0, 0));
+                             const COLORREF back = SetBkColor(colour, RGB(0, 0, 0));
                              BitBlt(mask, 0, 0, sheet.cx, sheet.cy, colour, 0, 0, SRCCOPY);
-                             SelectObject(colour, colourBefore);
+                             SetBkColor(colour, back);
                              SelectObject(mask, maskBefore);
                              DeleteObject(maskBitmap);
                              DeleteDC(mask);
-                             DeleteDC(colour);
                          })});
     }
     const int width = game.player ? game.player->width : 48;
     const int height = game.player ? game.player->height : 64;
+    // A picture a drawing call was handed keeps a context until ReleasePicture.
     costs.push_back({"  CopyRegion of 48 x 64 (memory DC, bitmap, BitBlt)", MedianOf(repeats, [&] {
-                         DeleteObject(game.bufferDrawing->CopyRegion(0, 100, width, height));
+                         Kestrix::ReleasePicture(game.bufferDrawing->CopyRegion(0, 100, width, height));
+                     })});
+    costs.push_back({"  the same + DrawBitmap onto the screen (the first screen copy)", MedianOf(repeats, [&] {
+                         HBITMAP copy = game.bufferDrawing->CopyRegion(0, 100, width, height);
+                         game.windowDrawing->DrawBitmap(0, 100, width, height, copy);
+                         Kestrix::ReleasePicture(copy);
                      })});
     HBITMAP piece = game.bufferDrawing->CopyRegion(0, 100, width, height);
-    costs.push_back({"  DrawBitmap of 48 x 64 onto the screen (StretchBlt 1:1)", MedianOf(repeats, [&] {
+    HBITMAP loose = game.bufferDrawing->CopyRegion(0, 100, width, height);
+    costs.push_back({"  DrawBitmap of a kept 48 x 64 onto the screen", MedianOf(repeats, [&] {
                          game.windowDrawing->DrawBitmap(0, 100, width, height, piece);
                      })});
-    costs.push_back({"  BitBlt of 48 x 64 onto the screen, for comparison", MedianOf(repeats, [&] {
-                         CopyWithKept(screen, 0, 100, width, height, piece, false);
+    costs.push_back({"  BitBlt of 48 x 64 onto the screen, selected for the call", MedianOf(repeats, [&] {
+                         CopyWithSelected(screen, 0, 100, width, height, loose, false);
                      })});
-    costs.push_back({"  BitBlt of 48 x 64 from the buffer into a kept bitmap", MedianOf(repeats, [&] {
-                         CopyWithKept(buffer, 0, 100, width, height, piece, true);
+    costs.push_back({"  BitBlt of 48 x 64 from the buffer into one selected for the call", MedianOf(repeats, [&] {
+                         CopyWithSelected(buffer, 0, 100, width, height, loose, true);
                      })});
-    DeleteObject(piece);
+    costs.push_back({"  CopyRegionInto a kept 48 x 64 (a saved background)", MedianOf(repeats, [&] {
+                         game.bufferDrawing->CopyRegionInto(piece, 0, 100, width, height);
+                     })});
+    Kestrix::ReleasePicture(piece);
+    Kestrix::ReleasePicture(loose);
     costs.push_back({"  a new 48 x 64 bitmap selected, unselected, deleted (no copy)", MedianOf(repeats, [&] {
                          HDC target = CreateCompatibleDC(buffer);
                          HBITMAP fresh = CreateCompatibleBitmap(buffer, width, height);
@@ -534,52 +540,63 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
     costs.push_back({"full pass: background drawn onto the screen (DrawBitmapAtOrigin)", MedianOf(fullRepeats, [&] {
                          game.windowDrawing->DrawBitmapAtOrigin(game.background);
                      })});
-    costs.push_back({"full pass: CopyRegion of the 800 x 640 buffer + DeleteObject", MedianOf(fullRepeats, [&] {
-                         DeleteObject(game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight));
+    costs.push_back({"full pass: CopyRegion of the 800 x 640 buffer + ReleasePicture", MedianOf(fullRepeats, [&] {
+                         Kestrix::ReleasePicture(game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight));
                      })});
     HBITMAP whole = game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight);
-    costs.push_back({"  the same copy into a kept 800 x 640 bitmap", MedianOf(fullRepeats, [&] {
-                         CopyWithKept(buffer, 0, 0, areaWidth, areaHeight, whole, true);
+    costs.push_back({"  the same copy into a kept 800 x 640 bitmap (CopyRegionInto)", MedianOf(fullRepeats, [&] {
+                         game.bufferDrawing->CopyRegionInto(whole, 0, 0, areaWidth, areaHeight);
                      })});
     costs.push_back({"full pass: 800 x 640 copy drawn onto the screen (DrawBitmap)", MedianOf(fullRepeats, [&] {
                          game.windowDrawing->DrawBitmap(0, 0, areaWidth, areaHeight, whole);
                      })});
-    DeleteObject(whole);
+    costs.push_back({"full pass: the buffer copied whole to the screen (ShowBuffer)", MedianOf(fullRepeats, [&] {
+                         game.ShowBuffer();
+                     })});
+    Kestrix::ReleasePicture(whole);
     game.EndFrame();
     return costs;
 }
 
+struct PhaseFigures {
+    std::vector<Cost> medians;
+    // Each round's phase times, in the order of the names.
+    std::vector<std::vector<double>> rounds;
+};
+
 // StartLevel as the game has it, with a clock between its phases. The copy is
 // kept in step with velmo/game_flow.cpp by hand: the sum of its phases,
 // printed beside the StartLevel median, shows when the two drift apart.
-std::vector<Cost> StartLevelCosts(Velmo::FormVelmo& game, int rounds)
+PhaseFigures StartLevelCosts(Velmo::FormVelmo& game, int rounds)
 {
     const char* const names[] = {
         "StopBehaviours",
-        "LoadBackground (cached picture, SetBackground on both)",
+        "LoadBackground (cached picture, drawn into the buffer)",
         "SetFirePlaces + BuildLevelSprites",
-        "status line frame (BeginFrame, DrawStatusLine, EndFrame)",
-        "BeginFrame + DrawStrip (tiles collected)",
-        "TakeSceneSnapshot (800 x 640 copy)",
+        "DrawStatusLine (into the buffer; no frame, no copy)",
+        "DrawStrip (tiles collected)",
+        "TakeSceneSnapshot (800 x 640 copy into a kept bitmap)",
         "PlaceCoins + PlaceFires",
-        "FlushDirty (one copy of the collected rectangle)",
-        "CreatePlayer (drawn, copied)",
+        "FlushDirty (no frame: nothing copied)",
+        "CreatePlayer (drawn into the buffer)",
         "SpawnEnemies",
+        "BeginFrame + DrawStatusLine (its rectangle copied)",
+        "ShowBuffer (the one full copy to the window)",
         "EndFrame",
-        "second status line frame",
-        "Redraw (RedrawWindow, paint comes later)",
-        "  the paint that follows (not in StartLevel)",
+        "  messages waiting after it (not in StartLevel)",
     };
     const size_t phases = sizeof names / sizeof names[0];
     std::vector<Samples> samples(phases);
+    PhaseFigures figures;
     for (int round = 0; round < rounds; ++round) {
         for (int levelNumber : {1, 8}) {
             game.level = levelNumber;
-            size_t phase = 0;
+            std::vector<double> laps;
             double mark = Milliseconds();
             const auto lap = [&] {
                 const double now = Milliseconds();
-                samples[phase++].Add(now - mark);
+                samples[laps.size()].Add(now - mark);
+                laps.push_back(now - mark);
                 mark = now;
             };
             const int index = Velmo::LevelTableIndex(game.level);
@@ -599,11 +616,8 @@ std::vector<Cost> StartLevelCosts(Velmo::FormVelmo& game, int rounds)
             game.SetFirePlaces(index);
             game.BuildLevelSprites();
             lap();
-            game.BeginFrame(false);
             game.DrawStatusLine();
-            game.EndFrame();
             lap();
-            game.BeginFrame(false);
             game.dirty.left = 0;
             game.dirty.top = 0;
             game.collectDirty = true;
@@ -623,24 +637,51 @@ std::vector<Cost> StartLevelCosts(Velmo::FormVelmo& game, int rounds)
             Velmo::DeleteAll(game.ufos);
             game.SpawnEnemies(index);
             lap();
-            game.EndFrame();
-            lap();
             game.BeginFrame(false);
             game.DrawStatusLine();
-            game.EndFrame();
             lap();
-            game.Redraw();
+            game.ShowBuffer();
+            lap();
+            game.EndFrame();
             lap();
             game.state = Velmo::Playing;
             PumpMessages();
             lap();
+            figures.rounds.push_back(laps);
         }
     }
-    std::vector<Cost> costs;
     for (size_t phase = 0; phase < phases; ++phase) {
-        costs.push_back({names[phase], samples[phase].Median()});
+        figures.medians.push_back({names[phase], samples[phase].Median()});
     }
-    return costs;
+    return figures;
+}
+
+// The slowest level starts of the phase copy, each with the phase that took
+// most of it: a slow phase that is the same every time is the game's, slow
+// starts spread over whatever phase ran when the machine was busy are not.
+void PrintSlowestStarts(const PhaseFigures& figures, size_t count)
+{
+    std::vector<std::pair<double, size_t>> totals;
+    for (size_t round = 0; round < figures.rounds.size(); ++round) {
+        double total = 0.0;
+        for (size_t phase = 0; phase + 1 < figures.rounds[round].size(); ++phase) {
+            total += figures.rounds[round][phase];
+        }
+        totals.push_back({total, round});
+    }
+    std::sort(totals.begin(), totals.end(), std::greater<>());
+    if (!totals.empty()) {
+        std::printf("  %-60s %8.3f\n", "median of these whole level starts", totals[totals.size() / 2].first);
+    }
+    std::printf("  the %zu slowest of these %zu level starts, each with its slowest phase (ms):\n",
+                std::min(count, totals.size()), totals.size());
+    for (size_t i = 0; i < count && i < totals.size(); ++i) {
+        const std::vector<double>& laps = figures.rounds[totals[i].second];
+        const size_t slowest = static_cast<size_t>(std::max_element(laps.begin(), laps.end() - 1) - laps.begin());
+        std::printf("    %7.3f  level %d, round %2zu: %s %.3f (its median %.3f)\n", totals[i].first,
+                    totals[i].second % 2 ? 8 : 1, totals[i].second / 2, figures.medians[slowest].name.c_str(),
+                    laps[slowest], figures.medians[slowest].milliseconds);
+    }
 }
 
 // A figure with the most it may be; met when it is no more than that.
@@ -677,13 +718,23 @@ int main()
     CreateDirectoryW(benchAppData.c_str(), nullptr);
     Velmo::localAppDataSource = BenchAppData;
 
+    // Every drawing call keeps what it makes until the picture is released:
+    // a count that grows between two like points is a leak, ours or the game's.
+    struct GdiCount {
+        const char* when;
+        int objects;
+    };
+    std::vector<GdiCount> gdiObjects = {{"before the game window is made", CountGdiObjects()}};
     Velmo::FormVelmo* game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
     game->Tick();
     PumpMessages();
 
     const Samples startScreen = StartScreenTicks(*game, 3000);
     game->OnChar('G');
-    const Samples startLevel = StartLevels(*game, 25);
+    // 500 level starts: with 50 the p99 was the single slowest, and that is
+    // the first start of level 8, which loads its layout's pictures from disk.
+    const Samples startLevel = StartLevels(*game, 250);
+    gdiObjects.push_back({"after the level starts", CountGdiObjects()});
 
     PlayFigures play;
     {
@@ -693,8 +744,10 @@ int main()
         PlayFigures warmUp;
         PlayLevel(*game, naive, fixedNaive, 1, 100, warmUp);
         PlayLevel(*game, naive, fixedNaive, 8, 100, warmUp);
+        gdiObjects.push_back({"after the warm-up play", CountGdiObjects()});
         PlayLevel(*game, naive, fixedNaive, 1, 3000, play);
         PlayLevel(*game, naive, fixedNaive, 8, 3000, play);
+        gdiObjects.push_back({"after the measured play", CountGdiObjects()});
     }
 
     PROCESS_MEMORY_COUNTERS memory = {};
@@ -704,10 +757,23 @@ int main()
 
     double stepsPerTick = 0.0;
     const std::vector<Cost> tickCosts = TickCosts(*game, stepsPerTick);
-    const std::vector<Cost> startLevelCosts = StartLevelCosts(*game, 10);
+    const PhaseFigures startLevelPhases = StartLevelCosts(*game, 50);
+    const std::vector<Cost>& startLevelCosts = startLevelPhases.medians;
+    gdiObjects.push_back({"after the pieces and phases timed one by one", CountGdiObjects()});
 
     delete game;
     PumpMessages();
+    gdiObjects.push_back({"after the game window is deleted", CountGdiObjects()});
+    // The first window's life leaves what Wine makes once on first use; a
+    // second life must leave nothing more.
+    game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+    game->Tick();
+    game->OnChar('G');
+    game->level = 8;
+    game->StartLevel();
+    delete game;
+    PumpMessages();
+    gdiObjects.push_back({"after a second window's life (made, levels 1 and 8 started)", CountGdiObjects()});
 
     const double playMedian = play.playTick.Median();
     const double playP99 = play.playTick.Percentile(99);
@@ -735,6 +801,22 @@ int main()
                 startScreen.Percentile(99));
     std::printf("  StartLevel                   median %8.3f  p99 %8.3f\n", startLevel.Median(),
                 startLevel.Percentile(99));
+    std::printf("  StartLevel over its %zu samples: min %.3f, p90 %.3f, max %.3f; the first of level 8, its"
+                " pictures loaded from disk, %.3f; slowest:",
+                startLevel.values.size(), startLevel.Percentile(0), startLevel.Percentile(90),
+                startLevel.Percentile(100), startLevel.values.size() > 1 ? startLevel.values[1] : 0.0);
+    {
+        std::vector<std::pair<double, size_t>> slowest;
+        for (size_t i = 0; i < startLevel.values.size(); ++i) {
+            slowest.push_back({startLevel.values[i], i});
+        }
+        std::sort(slowest.begin(), slowest.end(), std::greater<>());
+        for (size_t i = 0; i < 5 && i < slowest.size(); ++i) {
+            std::printf(" %.3f (level %d, round %zu)", slowest[i].first, slowest[i].second % 2 ? 8 : 1,
+                        slowest[i].second / 2);
+        }
+        std::printf("\n");
+    }
     std::printf("  thread CPU per play tick, summed over the phase: %.3f ms (wall %.3f ms)\n", cpuPerTick,
                 play.playTick.values.empty() ? 0.0 : play.playWall / static_cast<double>(play.playTick.values.size()));
     std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
@@ -753,6 +835,11 @@ int main()
     PrintCosts("StartLevel's phases (a copy of StartLevel with a clock between phases, levels 1 and 8)",
                startLevelCosts);
     std::printf("  %-60s %8.3f\n", "sum of the medians of the phases", StartLevelSum(startLevelCosts));
+    PrintSlowestStarts(startLevelPhases, 5);
+    std::printf("GDI objects of this process (stock objects not counted; -1: no count to be had)\n");
+    for (const GdiCount& count : gdiObjects) {
+        std::printf("  %-60s %8d\n", count.when, count.objects);
+    }
     std::printf("BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
                 "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
                 "\"fixed_naive_redraw_median_ms\":%.4f,\"fixed_naive_redraw_p99_ms\":%.4f,"
@@ -761,7 +848,7 @@ int main()
                 "\"start_level_median_ms\":%.4f,\"start_level_p99_ms\":%.4f,\"play_cpu_per_tick_ms\":%.4f,"
                 "\"in_process_peak_working_set_kb\":%.0f,\"play_ticks\":%zu,\"error_boxes\":%d,"
                 "\"frame_only_ms\":%.4f,\"player_draw_sprite_ms\":%.4f,\"player_mask_ms\":%.4f,"
-                "\"start_level_phases_sum_ms\":%.4f,"
+                "\"start_level_phases_sum_ms\":%.4f,\"gdi_objects_left_by_second_window\":%d,"
                 "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s,"
                 "\"play_tick_median_target_met\":%s,\"play_tick_p99_target_met\":%s,"
                 "\"start_level_median_target_met\":%s,\"start_level_p99_target_met\":%s}\n",
@@ -770,7 +857,8 @@ int main()
                 startLevel.Median(), startLevel.Percentile(99), cpuPerTick, peakWorkingSetKb,
                 play.playTick.values.size(), errorBoxes, CostOf(tickCosts, "BeginFrame + EndFrame"),
                 CostOf(tickCosts, "DrawSprite the player"), CostOf(tickCosts, "  mask alone"),
-                StartLevelSum(startLevelCosts), Json(ratioTarget.Met()),
+                StartLevelSum(startLevelCosts), gdiObjects.back().objects - gdiObjects[gdiObjects.size() - 2].objects,
+                Json(ratioTarget.Met()),
                 Json(playMedianTarget.Met() && playP99Target.Met()),
                 Json(startLevelMedianTarget.Met() && startLevelP99Target.Met()), Json(playMedianTarget.Met()),
                 Json(playP99Target.Met()), Json(startLevelMedianTarget.Met()), Json(startLevelP99Target.Met()));
