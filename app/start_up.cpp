@@ -72,7 +72,8 @@ int RunVelmoland(HINSTANCE instance) {
     std::string logoPath;
     if (!FindPictureFolder(logoPath)) {
         Kestrix::ShowError(
-            "Immagini non trovate.\nSe esegui il gioco da un archivio zip dovrai decomprimere tutto il "
+            "Immagini non trovate.\nSe esegui il gioco da un archivio zip dovrai decomprimere "
+            "tutto il "
             "contenuto in una cartella ed eseguire il gioco dalla cartella",
             "Errore");
         return 1;

@@ -47,7 +47,8 @@ std::string ExpectedChecksum(const std::string& fileName) {
     return std::string();
 }
 
-HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache, const std::string& path) {
+HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
+                            const std::string& path) {
     std::string place = path;
     // The second place is not tested: a picture missing there too fails its
     // checksum below.
@@ -65,7 +66,8 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache, cons
         cache[place] = picture;
         return picture;
     }
-    Kestrix::ShowError("Immagine corrotta o dannegiata. Ripristinare la cartella immagine", "errore");
+    Kestrix::ShowError("Immagine corrotta o dannegiata. Ripristinare la cartella immagine",
+                       "errore");
     if (gameWindow.hwnd != nullptr) {
         SendMessageW(gameWindow.hwnd, WM_CLOSE, 0, 0);
     }

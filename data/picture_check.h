@@ -15,6 +15,7 @@ std::string PictureChecksum(const std::string& path);
 std::string ExpectedChecksum(const std::string& fileName);
 // Finds the picture in one of the two folder places, verifies it once and
 // keeps it in the cache; a damaged picture is reported and closes the window.
-HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache, const std::string& path);
+HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
+                            const std::string& path);
 
 }  // namespace Velmo

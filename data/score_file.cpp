@@ -46,7 +46,8 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Every byte of the file, or false when it cannot be opened or read. A file
@@ -55,8 +56,8 @@ bool ReadAllBytes(const std::wstring& path, std::string& bytes, bool& opened) {
     for (size_t pause = 0;; ++pause) {
         bytes.clear();
         DWORD failure = ERROR_SUCCESS;
-        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         opened = handle != INVALID_HANDLE_VALUE;
         if (!opened) {
             failure = GetLastError();
@@ -78,7 +79,8 @@ bool ReadAllBytes(const std::wstring& path, std::string& bytes, bool& opened) {
         if (opened && failure == ERROR_SUCCESS) {
             return true;
         }
-        const bool heldByAnother = failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
+        const bool heldByAnother =
+            failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
         if (!heldByAnother || pause == sizeof readRetryPauses / sizeof readRetryPauses[0]) {
             bytes.clear();
             return false;
@@ -122,8 +124,8 @@ void RemoveStaleStaging(const std::wstring& path) {
     }
     do {
         const std::wstring name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && name.compare(0, start.size(), start) == 0 &&
-            EndsWith(name, stagingSuffix)) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            name.compare(0, start.size(), start) == 0 && EndsWith(name, stagingSuffix)) {
             DeleteFileW((folder + name).c_str());
         }
     } while (FindNextFileW(search, &found));
@@ -137,17 +139,18 @@ FILE* OpenStaging(const std::wstring& path, std::wstring& staging) {
     for (int tries = 0; tries < stagingNameTries; ++tries) {
         staging = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                   std::to_wstring(++stagingNamesTried) + stagingSuffix;
-        HANDLE handle = CreateFileW(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+        HANDLE handle = CreateFileW(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD failure = GetLastError();
-            if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS || failure == ERROR_ACCESS_DENIED ||
-                failure == ERROR_SHARING_VIOLATION) {
+            if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS ||
+                failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION) {
                 continue;
             }
             break;
         }
-        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+        const int descriptor =
+            _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
         if (descriptor == -1) {
             CloseHandle(handle);
             break;

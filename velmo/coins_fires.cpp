@@ -239,7 +239,8 @@ void FormVelmo::CollectCoins() {
         takenCoins.push_back(coin->index);
         EraseSprite(coin);
         score += coinPoints;
-        PlaySoundW(MAKEINTRESOURCEW(IDW_COIN), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+        PlaySoundW(MAKEINTRESOURCEW(IDW_COIN), GetModuleHandleW(nullptr),
+                   SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
         DrawStatusLine();
         entry = nullptr;
         coinsTaken += 1;

@@ -5,8 +5,7 @@ namespace Velmo {
 
 // Frees every object of an owning list of plain pointers and empties it.
 template <typename Element>
-void DeleteAll(std::vector<Element*>& elements)
-{
+void DeleteAll(std::vector<Element*>& elements) {
     for (Element* element : elements) {
         delete element;
     }

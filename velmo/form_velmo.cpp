@@ -13,23 +13,21 @@ namespace Velmo {
 
 namespace {
 
-bool IsLetter(int ch, char upper)
-{
+bool IsLetter(int ch, char upper) {
     return ch == upper || ch == upper - 'A' + 'a';
 }
 
 }  // namespace
 
-FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title) : Kestrix::FormGames(instance, title)
-{
+FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title)
+    : Kestrix::FormGames(instance, title) {
     GiveSmallIcon(*this);
     BuildMenus();
     FitClientArea();
     FormVelmo::Init();
 }
 
-FormVelmo::~FormVelmo()
-{
+FormVelmo::~FormVelmo() {
     for (auto& cached : pictureCache) {
         if (cached.second) {
             // The background is one of these pictures; the base must not
@@ -66,8 +64,7 @@ FormVelmo::~FormVelmo()
     nameDialog = nullptr;
 }
 
-void FormVelmo::Init()
-{
+void FormVelmo::Init() {
     {
         const Kestrix::FrameScope frame(*this);
         SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "logo.bmp"));
@@ -83,8 +80,7 @@ void FormVelmo::Init()
     state = StartScreen;
 }
 
-void FormVelmo::NewGame()
-{
+void FormVelmo::NewGame() {
     LoadSpriteSheets();
     level = 1;
     score = 0;
@@ -92,8 +88,7 @@ void FormVelmo::NewGame()
     StartLevel();
 }
 
-bool FormVelmo::OnChar(int ch)
-{
+bool FormVelmo::OnChar(int ch) {
     switch (state) {
     case StartScreen:
         if (IsLetter(ch, 'G')) {
@@ -127,8 +122,7 @@ bool FormVelmo::OnChar(int ch)
 // A picture already kept from either of its places is handed out at once:
 // every sprite of a level asks for its sheet, and looking for the file again
 // costs a call to the file system each time.
-HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path)
-{
+HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path) {
     const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
     for (const std::string& place : {path, "images_games\\" + fileName}) {
         const PictureCache::const_iterator cached = pictureCache.find(place);

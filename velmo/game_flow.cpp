@@ -6,21 +6,18 @@
 
 namespace Velmo {
 
-int LevelTableIndex(int levelNumber)
-{
+int LevelTableIndex(int levelNumber) {
     int index = levelNumber % layoutCount;
     return index == 0 ? layoutCount : index;
 }
 
-void FormVelmo::StopBehaviours()
-{
+void FormVelmo::StopBehaviours() {
     DeleteAll(animations);
     DeleteAll(movements);
 }
 
 // The level is built in the buffer alone and shown with one copy at the end.
-void FormVelmo::StartLevel()
-{
+void FormVelmo::StartLevel() {
     const int index = LevelTableIndex(level);
     state = Idle;
     StopBehaviours();
@@ -28,7 +25,9 @@ void FormVelmo::StartLevel()
     scrollX = 0;
     walkOffset = 0;
     scrollLimit = 1;
-    coinTotal = static_cast<int>(coinPlaces.size()) >= index ? static_cast<int>(coinPlaces[index - 1].size()) : 0;
+    coinTotal = static_cast<int>(coinPlaces.size()) >= index
+                    ? static_cast<int>(coinPlaces[index - 1].size())
+                    : 0;
     coinsTaken = 0;
     takenCoins.clear();
     SetFirePlaces(index);
@@ -60,8 +59,7 @@ void FormVelmo::StartLevel()
     state = Playing;
 }
 
-void FormVelmo::CompleteLevel()
-{
+void FormVelmo::CompleteLevel() {
     state = Paused;
     StopBehaviours();
     level += 1;
@@ -71,8 +69,7 @@ void FormVelmo::CompleteLevel()
     state = Waiting;
 }
 
-void FormVelmo::LoseLife()
-{
+void FormVelmo::LoseLife() {
     state = Paused;
     StopBehaviours();
     lives -= 1;

@@ -7,8 +7,7 @@
 
 namespace Velmo {
 
-void FormVelmo::BuildMenus()
-{
+void FormVelmo::BuildMenus() {
     menuBar = new Kestrix::MenuBar(this);
     menuFile = new Kestrix::Menu("&File", menuBar);
     itemExit = new Kestrix::SubMenu(menuFile, "&Esci");
@@ -27,8 +26,7 @@ void FormVelmo::BuildMenus()
     menuBar->Create();
 }
 
-void FormVelmo::OnCommand(Kestrix::GUIElement* item)
-{
+void FormVelmo::OnCommand(Kestrix::GUIElement* item) {
     if (!item) {
         return;
     }
@@ -44,14 +42,14 @@ void FormVelmo::OnCommand(Kestrix::GUIElement* item)
         // holds the truth.
         HMENU parentMenu = itemJoystick->ParentMenuHandle();
         if (itemJoystick->created && parentMenu) {
-            itemJoystick->checkState = GetMenuState(parentMenu, itemJoystick->id, MF_BYCOMMAND) == MF_CHECKED;
+            itemJoystick->checkState =
+                GetMenuState(parentMenu, itemJoystick->id, MF_BYCOMMAND) == MF_CHECKED;
         }
         joystickEnabled = itemJoystick->checkState;
     }
 }
 
-bool OpenWithShell(const std::string& address)
-{
+bool OpenWithShell(const std::string& address) {
     const std::wstring target = Kestrix::Widen(address);
     HINSTANCE result = ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;

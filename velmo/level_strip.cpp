@@ -51,7 +51,8 @@ void FormVelmo::DrawStrip() {
     int groundTop = areaHeight - tileHeight;
 
     int firstColumn = static_cast<int>(std::floor(static_cast<double>(scrollX) / tileWidth));
-    int endColumn = firstColumn + static_cast<int>(std::ceil(static_cast<double>(areaWidth) / tileWidth)) + 1;
+    int endColumn =
+        firstColumn + static_cast<int>(std::ceil(static_cast<double>(areaWidth) / tileWidth)) + 1;
     int shift = scrollX % tileWidth;
 
     size_t used[3] = {0, 0, 0};

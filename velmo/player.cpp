@@ -58,7 +58,8 @@ void FormVelmo::UpdatePlayer() {
     int id = joystickEnabled ? FindJoystick() : noJoystick;
     if (id != noJoystick) {
         joystick.joystickId = static_cast<unsigned int>(id);
-        joystick.capsOk = joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
+        joystick.capsOk =
+            joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
     }
     if (playerRestsNextUpdate) {
         playerRestsNextUpdate = false;

@@ -16,8 +16,7 @@ const COLORREF white = RGB(255, 255, 255);
 const COLORREF black = RGB(0, 0, 0);
 const COLORREF blue = RGB(0, 0, 255);
 
-std::string PaddedLeft(std::string text, size_t width, char fill)
-{
+std::string PaddedLeft(std::string text, size_t width, char fill) {
     if (text.size() < width) {
         text.insert(0, width - text.size(), fill);
     }
@@ -25,8 +24,7 @@ std::string PaddedLeft(std::string text, size_t width, char fill)
 }
 
 // onDestroy of the name dialog: its owner stores the result.
-void StoreResultOfOwner(Kestrix::GUIElement* element)
-{
+void StoreResultOfOwner(Kestrix::GUIElement* element) {
     Kestrix::FormNamePlayer* dialog = dynamic_cast<Kestrix::FormNamePlayer*>(element);
     if (!dialog) {
         return;
@@ -37,8 +35,7 @@ void StoreResultOfOwner(Kestrix::GUIElement* element)
     }
 }
 
-RECT WindowPlace(Kestrix::GUIElement& element)
-{
+RECT WindowPlace(Kestrix::GUIElement& element) {
     RECT place = {element.x, element.y, element.x + element.width, element.y + element.height};
     if (element.hwnd) {
         GetWindowRect(element.hwnd, &place);
@@ -48,8 +45,7 @@ RECT WindowPlace(Kestrix::GUIElement& element)
 
 }  // namespace
 
-void GiveSmallIcon(Kestrix::Form& window)
-{
+void GiveSmallIcon(Kestrix::Form& window) {
     if (!window.hwnd) {
         return;
     }
@@ -62,8 +58,7 @@ void GiveSmallIcon(Kestrix::Form& window)
     window.smallIcon = icon;
 }
 
-void FormVelmo::DrawStartScreen()
-{
+void FormVelmo::DrawStartScreen() {
     if (!startScreenStampSet) {
         startScreenStampSet = true;
         startScreenStamp = Kestrix::TimeStamp::Now();
@@ -81,8 +76,11 @@ void FormVelmo::DrawStartScreen()
             leaderboardLine = 0;
         }
         PaintRectangle(0, 0, ClientWidth(), 20, white);
-        const std::string line = "Classifica: " + PaddedLeft(Kestrix::DecimalText(leaderboardLine + 1), 2, ' ') +
-                                 "\xB0" " Score " + leaderboard[leaderboardLine];
+        const std::string line =
+            "Classifica: " + PaddedLeft(Kestrix::DecimalText(leaderboardLine + 1), 2, ' ') +
+            "\xB0"
+            " Score " +
+            leaderboard[leaderboardLine];
         PaintText(0, 0, line, black);
         leaderboardLine += 1;
         if (leaderboardLine == static_cast<int>(leaderboard.size())) {
@@ -96,8 +94,7 @@ void FormVelmo::DrawStartScreen()
     PaintText(480, 600, "Premi il tasto [G] per giocare", promptColour);
 }
 
-void FormVelmo::DrawStatusLine()
-{
+void FormVelmo::DrawStatusLine() {
     const int barWidth = ClientWidth();
     const int barHeight = lineHeight + 4;
     if (!bufferDrawing) {
@@ -106,18 +103,17 @@ void FormVelmo::DrawStatusLine()
     // Drawn into the buffer alone and shown with one copy.
     FillBufferRectangle(0, 0, barWidth, barHeight, black);
     Kestrix::Drawing& buffer = *bufferDrawing;
-    buffer.DrawString(2, 2, 0, 0, "Score: " + PaddedLeft(Kestrix::DecimalText(score), 6, '0'), white, font,
-                      Kestrix::AlignLeft);
-    buffer.DrawString(2, 2, barWidth - 4, barHeight, "Lives: " + Kestrix::DecimalText(lives), white, font,
-                      Kestrix::AlignCenter);
-    buffer.DrawString(2, 2, barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white, font,
-                      Kestrix::AlignRight);
+    buffer.DrawString(2, 2, 0, 0, "Score: " + PaddedLeft(Kestrix::DecimalText(score), 6, '0'),
+                      white, font, Kestrix::AlignLeft);
+    buffer.DrawString(2, 2, barWidth - 4, barHeight, "Lives: " + Kestrix::DecimalText(lives), white,
+                      font, Kestrix::AlignCenter);
+    buffer.DrawString(2, 2, barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white,
+                      font, Kestrix::AlignRight);
     ShowArea(0, 0, barWidth, barHeight);
 }
 
 // Ends, on both paths, the frame the tick opened around the step that cost the life.
-void FormVelmo::ShowLifeLostScreen()
-{
+void FormVelmo::ShowLifeLostScreen() {
     PlaySoundW(MAKEINTRESOURCEW(IDW_LIFE_LOST), instance, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
     if (lives >= 1) {
         SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "replay.bmp"));
@@ -146,7 +142,8 @@ void FormVelmo::ShowLifeLostScreen()
     nameDialog->x = centredX;
     nameDialog->y = centredY;
     if (nameDialog->hwnd) {
-        SetWindowPos(nameDialog->hwnd, nullptr, centredX, centredY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nameDialog->hwnd, nullptr, centredX, centredY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         nameDialog->Redraw();
     } else {
         nameDialog->Create();
@@ -156,8 +153,7 @@ void FormVelmo::ShowLifeLostScreen()
     EndFrame();
 }
 
-void FormVelmo::StoreResult()
-{
+void FormVelmo::StoreResult() {
     ScoreFile scores("Velmoland");
     std::string entry = Kestrix::playerName;
     if (entry.size() < 12) {

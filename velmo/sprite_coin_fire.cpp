@@ -4,11 +4,13 @@
 
 namespace Velmo {
 
-SpriteMonete::SpriteMonete(int width, int height, HBITMAP picture) : Sprite(width, height, picture) {}
+SpriteMonete::SpriteMonete(int width, int height, HBITMAP picture)
+    : Sprite(width, height, picture) {}
 
 SpriteFire::SpriteFire(int width, int height, HBITMAP picture) : Sprite(width, height, picture) {}
 
-SpriteAnimazione::SpriteAnimazione(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game)
+SpriteAnimazione::SpriteAnimazione(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite,
+                                   FormVelmo* game)
     : SpriteAnim(sheet, sprite), game(game) {}
 
 }  // namespace Velmo

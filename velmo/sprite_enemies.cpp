@@ -8,7 +8,8 @@ SpriteApe::SpriteApe(int width, int height, HBITMAP picture) : Sprite(width, hei
 
 SpriteUfo::SpriteUfo(int width, int height, HBITMAP picture) : SpriteApe(width, height, picture) {}
 
-MovementEnemies::MovementEnemies(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game)
+MovementEnemies::MovementEnemies(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite,
+                                 FormVelmo* game)
     : SpriteAnim(sheet, sprite), game(game) {
     period = 60;
 }

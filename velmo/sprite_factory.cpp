@@ -38,8 +38,7 @@ const char* const backgroundFiles[layoutCount] = {
 };
 
 template <typename Made>
-Made* MakeShown(int width, int height, HBITMAP picture, FormVelmo* game)
-{
+Made* MakeShown(int width, int height, HBITMAP picture, FormVelmo* game) {
     Made* sprite = new Made(width, height, picture);
     sprite->shown = true;
     sprite->game = game;
@@ -47,8 +46,7 @@ Made* MakeShown(int width, int height, HBITMAP picture, FormVelmo* game)
 }
 
 template <typename Enemy>
-Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game)
-{
+Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game) {
     Enemy* enemy = new Enemy(sheet.frameWidth, sheet.frameHeight, picture);
     enemy->hazard = true;
     enemy->rightLimit = -1;
@@ -61,8 +59,7 @@ Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game)
 
 }  // namespace
 
-void FormVelmo::LoadSpriteSheets()
-{
+void FormVelmo::LoadSpriteSheets() {
     int areaWidth = width;
     int areaHeight = height;
     RECT client;
@@ -86,11 +83,11 @@ void FormVelmo::LoadSpriteSheets()
     }
 }
 
-Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind)
-{
+Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind) {
     const std::string& name = sheet.kind;
-    const bool known = name == "fire" || name == "money" || (name == "tiles" && kind >= 0 && kind <= 2) ||
-                       name == "player" || name == "ape" || name == "ufo";
+    const bool known = name == "fire" || name == "money" ||
+                       (name == "tiles" && kind >= 0 && kind <= 2) || name == "player" ||
+                       name == "ape" || name == "ufo";
     if (!known) {
         return nullptr;
     }
@@ -131,8 +128,7 @@ Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind)
     return MakeEnemy<SpriteUfo>(sheet, picture, this);
 }
 
-void FormVelmo::LoadBackground(int index)
-{
+void FormVelmo::LoadBackground(int index) {
     std::string path = pictureFolderAbove;
     if (index >= 1 && index <= layoutCount) {
         path += backgroundFiles[index - 1];

@@ -4,7 +4,8 @@
 
 namespace Velmo {
 
-SpritePlayer::SpritePlayer(int width, int height, HBITMAP picture) : Sprite(width, height, picture) {}
+SpritePlayer::SpritePlayer(int width, int height, HBITMAP picture)
+    : Sprite(width, height, picture) {}
 
 SpriteJumping::SpriteJumping(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game)
     : SpriteAnim(sheet, sprite), game(game) {

@@ -12,8 +12,8 @@ SpriteTilesPedana::SpriteTilesPedana(int width, int height, HBITMAP picture)
     : Sprite(width, height, picture) {}
 
 void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
-    drawing.DrawBitmapPart(sprite.lastX, sprite.lastY, sprite.width, sprite.height, scene, sprite.lastX,
-                           sprite.lastY);
+    drawing.DrawBitmapPart(sprite.lastX, sprite.lastY, sprite.width, sprite.height, scene,
+                           sprite.lastX, sprite.lastY);
 }
 
 POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
@@ -25,10 +25,11 @@ POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBIT
     }
     int sourceRow = sprite.height * (sprite.frame - 1);
     if (sprite.transparent) {
-        drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture,
-                                          sourceRow);
+        drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height,
+                                          sprite.picture, sourceRow);
     } else {
-        drawing.DrawBitmapPart(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture, 0, sourceRow);
+        drawing.DrawBitmapPart(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture, 0,
+                               sourceRow);
     }
     sprite.lastX = sprite.x;
     sprite.lastY = sprite.y;

@@ -5,13 +5,11 @@
 
 namespace Velmo {
 
-bool FormVelmo::IsPastDeadline(const Kestrix::TimeStamp& now) const
-{
+bool FormVelmo::IsPastDeadline(const Kestrix::TimeStamp& now) const {
     return now.Compare(deadline) == 1;
 }
 
-void FormVelmo::Tick()
-{
+void FormVelmo::Tick() {
     if (!tickStarted) {
         tickStarted = true;
         deadline = Kestrix::TimeStamp::Null();
@@ -50,8 +48,7 @@ void FormVelmo::Tick()
 // Every behaviour is cloned before its own time is added, and the copies are
 // stepped only after all have been advanced: a step may then add behaviours,
 // empty the lists or end the level without disturbing the walk.
-void FormVelmo::PlayStep(int elapsed)
-{
+void FormVelmo::PlayStep(int elapsed) {
     const Kestrix::FrameScope frame(*this);
     std::vector<SpriteAnim*> work;
     work.reserve(animations.size() + movements.size());

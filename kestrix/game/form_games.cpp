@@ -197,8 +197,8 @@ void FormGames::HandlePaint() {
         HDC target = BeginPaint(hwnd, &paint);
         if (target != nullptr && bufferDrawing != nullptr && bufferDrawing->dc != nullptr) {
             const RECT& area = paint.rcPaint;
-            BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, bufferDrawing->dc,
-                   area.left, area.top, SRCCOPY);
+            BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   bufferDrawing->dc, area.left, area.top, SRCCOPY);
         }
         EndPaint(hwnd, &paint);
     }
@@ -261,7 +261,8 @@ void FormGames::BeginFrame(bool erase) {
     if (erase && screenContext != nullptr) {
         const SIZE size = WindowSize();
         const RECT all = {0, 0, size.cx, size.cy};
-        FillRect(screenContext, &all, reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)));
+        FillRect(screenContext, &all,
+                 reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)));
     }
     if (repairSnapshot != nullptr) {
         // One marker colour left on the screen means it still shows the
@@ -368,7 +369,8 @@ void FormGames::SetBackground(HBITMAP picture) {
     const DWORD errorCode = GetLastError();
     background = picture;
     if (picture == nullptr) {
-        ShowError("Errore caricamento immagine - codice errore: " + DecimalText(errorCode), "Errore");
+        ShowError("Errore caricamento immagine - codice errore: " + DecimalText(errorCode),
+                  "Errore");
     }
     for (Drawing* surface : {bufferDrawing, windowDrawing}) {
         if (surface != nullptr) {
@@ -419,7 +421,8 @@ void FormGames::FillBufferRectangle(int left, int top, int width, int height, CO
     }
 }
 
-void FormGames::FillOn(Drawing& surface, int left, int top, int width, int height, COLORREF colour) {
+void FormGames::FillOn(Drawing& surface, int left, int top, int width, int height,
+                       COLORREF colour) {
     const SolidTools& tools = SolidToolsFor(colour);
     surface.FillRectangle(tools.pen, tools.brush, left, top, width, height);
     if (TouchesMarker(left, top)) {
@@ -430,8 +433,8 @@ void FormGames::FillOn(Drawing& surface, int left, int top, int width, int heigh
 void FormGames::PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y) {
     for (Drawing* surface : {bufferDrawing, windowDrawing}) {
         if (surface != nullptr) {
-            surface->DrawBitmapPart(x, y, source.right - source.left, source.bottom - source.top, picture,
-                                    source.left, source.top);
+            surface->DrawBitmapPart(x, y, source.right - source.left, source.bottom - source.top,
+                                    picture, source.left, source.top);
             if (TouchesMarker(x, y)) {
                 StampMarker(*surface);
             }
@@ -450,7 +453,8 @@ void FormGames::PaintText(int x, int y, const std::string& text, COLORREF colour
     }
 }
 
-void FormGames::PaintTextBox(int width, int height, const std::string& text, COLORREF colour, int alignment) {
+void FormGames::PaintTextBox(int width, int height, const std::string& text, COLORREF colour,
+                             int alignment) {
     for (Drawing* surface : {bufferDrawing, windowDrawing}) {
         if (surface != nullptr) {
             surface->DrawString(2, 2, width, height, text, colour, font, alignment);

@@ -65,7 +65,8 @@ public:
     void ShowBuffer();
     void PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y);
     void PaintText(int x, int y, const std::string& text, COLORREF colour);
-    void PaintTextBox(int width, int height, const std::string& text, COLORREF colour, int alignment);
+    void PaintTextBox(int width, int height, const std::string& text, COLORREF colour,
+                      int alignment);
 
     // The onCommand the game gives its menu items: finds the game window
     // above the element and hands it the command.

@@ -8,7 +8,9 @@ namespace Kestrix {
 // scope is left, the frame ends and drawing goes back to the buffer alone.
 class FrameScope {
 public:
-    explicit FrameScope(FormGames& game, bool erase = false) : form(game) { form.BeginFrame(erase); }
+    explicit FrameScope(FormGames& game, bool erase = false) : form(game) {
+        form.BeginFrame(erase);
+    }
     ~FrameScope() { form.EndFrame(); }
 
     FrameScope(const FrameScope&) = delete;

@@ -70,7 +70,10 @@ void Sprite::TurnLeft(SpriteSheet&) {}
 void Sprite::TurnRight(SpriteSheet&) {}
 
 SpriteAnim::SpriteAnim(SpriteSheet& sheet, Sprite* driven)
-    : period(sheet.period), firstFrame(sheet.firstFrame), lastFrame(sheet.lastFrame), entry(&sheet),
+    : period(sheet.period),
+      firstFrame(sheet.firstFrame),
+      lastFrame(sheet.lastFrame),
+      entry(&sheet),
       sprite(driven) {}
 
 }  // namespace Kestrix

@@ -69,7 +69,8 @@ long long TimeStamp::MillisecondsTo(const TimeStamp& later) const {
 int TimeStamp::Compare(const TimeStamp& other) const {
     FILETIME own;
     FILETIME theirs;
-    if (invalid || !SystemTimeToFileTime(&other.time, &theirs) || !SystemTimeToFileTime(&time, &own)) {
+    if (invalid || !SystemTimeToFileTime(&other.time, &theirs) ||
+        !SystemTimeToFileTime(&time, &own)) {
         return 0;
     }
     return CompareFileTime(&own, &theirs);

@@ -118,8 +118,8 @@ void Button::PaintOwnerDrawn(const DRAWITEMSTRUCT& item) {
     drawing.DrawRectangle(area.left, area.top, itemWidth, itemHeight, outline);
 
     const int imageRoom = DrawImage(drawing, area, (item.itemState & ODS_SELECTED) != 0);
-    drawing.DrawString(area.left + imageRoom, area.top + textMargin, itemWidth - imageRoom, itemHeight,
-                       Widen(GetTextNarrow()), textColour, nullptr,
+    drawing.DrawString(area.left + imageRoom, area.top + textMargin, itemWidth - imageRoom,
+                       itemHeight, Widen(GetTextNarrow()), textColour, nullptr,
                        imageRoom > 0 ? AlignLeft : AlignCenter);
 
     if (item.itemState & ODS_FOCUS) {
@@ -197,7 +197,8 @@ void TextBox::ApplyStyle() {
     if (SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(StyleBits())) == 0) return;
     SendMessageW(hwnd, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
     SendMessageW(hwnd, EM_SETPASSWORDCHAR, password ? L'*' : 0, 0);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
 Timer::Timer(GUIElement* parentElement) : Child(nullptr) {

@@ -33,7 +33,8 @@ class ScopedSelection {
 public:
     ScopedSelection(HDC context, HGDIOBJ object)
         : dc(context),
-          previous(context != nullptr && object != nullptr ? SelectObject(context, object) : nullptr) {}
+          previous(context != nullptr && object != nullptr ? SelectObject(context, object)
+                                                           : nullptr) {}
     ~ScopedSelection() {
         if (previous != nullptr) SelectObject(dc, previous);
     }
@@ -174,7 +175,8 @@ KeptPicture* KeepPicture(HBITMAP picture) {
     BITMAP info{};
     if (!independent && GetObjectW(picture, sizeof(info), &info) == 0) return nullptr;
     KeptPicture kept;
-    kept.size = independent ? SIZE{section.dsBm.bmWidth, section.dsBm.bmHeight} : SIZE{info.bmWidth, info.bmHeight};
+    kept.size = independent ? SIZE{section.dsBm.bmWidth, section.dsBm.bmHeight}
+                            : SIZE{info.bmWidth, info.bmHeight};
     kept.colour = CreateCompatibleDC(nullptr);
     const bool converting = independent && section.dsBm.bmBitsPixel != ScreenBitsPerPixel();
     if (kept.colour == nullptr || (converting && !Convert(kept, picture))) {
@@ -201,8 +203,9 @@ HDC MaskOf(KeptPicture& kept) {
         kept.maskPrevious = SelectObject(kept.mask, kept.maskBitmap);
     }
     const COLORREF back = SetBkColor(kept.colour, RGB(0, 0, 0));
-    const bool made = kept.maskPrevious != nullptr &&
-                      BitBlt(kept.mask, 0, 0, kept.size.cx, kept.size.cy, kept.colour, 0, 0, SRCCOPY);
+    const bool made =
+        kept.maskPrevious != nullptr &&
+        BitBlt(kept.mask, 0, 0, kept.size.cx, kept.size.cy, kept.colour, 0, 0, SRCCOPY);
     SetBkColor(kept.colour, back);
     if (made) return kept.mask;
     if (kept.mask != nullptr) {
@@ -259,8 +262,9 @@ int KeptPictureObjects(HBITMAP picture) {
     if (found == keptPictures.end()) return 0;
     const KeptPicture& kept = found->second;
     int objects = 0;
-    for (const void* object : {static_cast<const void*>(kept.colour), static_cast<const void*>(kept.converted),
-                               static_cast<const void*>(kept.mask), static_cast<const void*>(kept.maskBitmap)}) {
+    for (const void* object :
+         {static_cast<const void*>(kept.colour), static_cast<const void*>(kept.converted),
+          static_cast<const void*>(kept.mask), static_cast<const void*>(kept.maskBitmap)}) {
         objects += object != nullptr ? 1 : 0;
     }
     return objects;
@@ -300,8 +304,9 @@ void Drawing::DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap) {
     const SIZE size = source->size;
     const bool stretched = width != 0 && height != 0 && (width != size.cx || height != size.cy);
     const bool copied =
-        stretched ? StretchBlt(dc, x, y, width, height, source->colour, 0, 0, size.cx, size.cy, SRCCOPY)
-                  : BitBlt(dc, x, y, size.cx, size.cy, source->colour, 0, 0, SRCCOPY);
+        stretched
+            ? StretchBlt(dc, x, y, width, height, source->colour, 0, 0, size.cx, size.cy, SRCCOPY)
+            : BitBlt(dc, x, y, size.cx, size.cy, source->colour, 0, 0, SRCCOPY);
     if (!copied) ReportError();
 }
 
@@ -425,7 +430,8 @@ void Drawing::FillRectangle(int penWidth, COLORREF penColour, int left, int top,
                                   : CreatePen(PS_NULL, 1, penColour));
     ScopedObject brush(CreateSolidBrush(fillColour));
     if (pen.handle == nullptr || brush.handle == nullptr) ReportError();
-    FillRectangle(static_cast<HPEN>(pen.handle), static_cast<HBRUSH>(brush.handle), left, top, width, height);
+    FillRectangle(static_cast<HPEN>(pen.handle), static_cast<HBRUSH>(brush.handle), left, top,
+                  width, height);
 }
 
 void Drawing::FillRectangle(HPEN pen, HBRUSH brush, int left, int top, int width, int height) {

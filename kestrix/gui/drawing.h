@@ -36,8 +36,10 @@ public:
     void CopyArea(const Drawing& source, int x, int y, int width, int height);
     void DrawBitmapAtOrigin(HBITMAP bitmap);
     void DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap);
-    void DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY);
-    void DrawBitmapPartTransparent(int x, int y, int width, int height, HBITMAP bitmap, int sourceY);
+    void DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
+                        int sourceY);
+    void DrawBitmapPartTransparent(int x, int y, int width, int height, HBITMAP bitmap,
+                                   int sourceY);
     void DrawBitmapTransparent(int x, int y, int width, int height, HBITMAP bitmap);
     void Release();
 

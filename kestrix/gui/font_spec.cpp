@@ -17,10 +17,10 @@ FontSpec::~FontSpec() {
 
 HFONT FontSpec::Handle() {
     if (handle == nullptr) {
-        handle = CreateFontW(height, 0, 0, 0, bold ? 700 : 400, italic, underline, FALSE,
-                             DEFAULT_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS,
-                             CLEARTYPE_QUALITY, fixedPitch ? FIXED_PITCH : DEFAULT_PITCH,
-                             face.c_str());
+        handle =
+            CreateFontW(height, 0, 0, 0, bold ? 700 : 400, italic, underline, FALSE,
+                        DEFAULT_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                        fixedPitch ? FIXED_PITCH : DEFAULT_PITCH, face.c_str());
     }
     return handle;
 }

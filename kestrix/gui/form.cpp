@@ -18,7 +18,9 @@ const DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
 
 }  // namespace
 
-Form::Form(HINSTANCE instanceHandle) : GUIElement(instanceHandle) { kind = "form"; }
+Form::Form(HINSTANCE instanceHandle) : GUIElement(instanceHandle) {
+    kind = "form";
+}
 
 Form::Form(HINSTANCE instanceHandle, bool dialog) : GUIElement(instanceHandle) {
     kind = "form";
@@ -81,8 +83,9 @@ void Form::Create() {
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = iconId != 0 ? LoadIconW(instance, MAKEINTRESOURCEW(iconId & 0xFFFF))
-                                    : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    windowClass.hIcon = iconId != 0
+                            ? LoadIconW(instance, MAKEINTRESOURCEW(iconId & 0xFFFF))
+                            : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     // The class owns a colour brush: it goes when ~Form unregisters the class.
     windowClass.hbrBackground = backColor == -1
@@ -93,9 +96,9 @@ void Form::Create() {
 
     // The form rides along as the creation parameter: the window is bound to
     // it at WM_NCCREATE, before its handle is stored here.
-    hwnd = CreateWindowExW(WindowExStyle(), className.c_str(), text.c_str(), WindowStyle(), x, y,
-                           width, height, nullptr, nullptr, instance,
-                           static_cast<GUIElement*>(this));
+    hwnd =
+        CreateWindowExW(WindowExStyle(), className.c_str(), text.c_str(), WindowStyle(), x, y,
+                        width, height, nullptr, nullptr, instance, static_cast<GUIElement*>(this));
     if (mainWindow == nullptr) {
         mainWindow = hwnd;
     }

@@ -99,7 +99,9 @@ void GUIElement::SetText(const std::wstring& value) {
     }
 }
 
-void GUIElement::SetText(const std::string& value) { SetText(Widen(value)); }
+void GUIElement::SetText(const std::string& value) {
+    SetText(Widen(value));
+}
 
 void GUIElement::HandleLeftUp(int px, int py) {
     if (onLeftUp != nullptr) onLeftUp(this, hwnd, px, py);
@@ -133,7 +135,9 @@ void GUIElement::HandleKeyDown(int key) {
     if (onKeyDown != nullptr) onKeyDown(this, key);
 }
 
-bool GUIElement::HandleChar(int ch) { return onChar != nullptr ? onChar(this, ch) : true; }
+bool GUIElement::HandleChar(int ch) {
+    return onChar != nullptr ? onChar(this, ch) : true;
+}
 
 void GUIElement::HandleMouseMove(int px, int py) {
     if (onMouseMove != nullptr) onMouseMove(this, px, py);
@@ -169,9 +173,13 @@ void GUIElement::HandlePaint() {
     if (onPaint != nullptr) onPaint(this);
 }
 
-HBRUSH GUIElement::HandleControlColor(HDC) { return nullptr; }
+HBRUSH GUIElement::HandleControlColor(HDC) {
+    return nullptr;
+}
 
-bool GUIElement::HandleClosing() { return onClosing != nullptr ? onClosing(this) : true; }
+bool GUIElement::HandleClosing() {
+    return onClosing != nullptr ? onClosing(this) : true;
+}
 
 void GUIElement::HandleDestroy() {
     if (onDestroy != nullptr) onDestroy(this);
@@ -214,13 +222,21 @@ void GUIElement::Redraw() {
     }
 }
 
-bool GUIElement::HasWaitCursor() { return waitCursor; }
+bool GUIElement::HasWaitCursor() {
+    return waitCursor;
+}
 
-bool GUIElement::HasHandCursor() { return handCursor; }
+bool GUIElement::HasHandCursor() {
+    return handCursor;
+}
 
-void GUIElement::SetWaitCursor(bool value) { waitCursor = value; }
+void GUIElement::SetWaitCursor(bool value) {
+    waitCursor = value;
+}
 
-void GUIElement::SetHandCursor(bool value) { handCursor = value; }
+void GUIElement::SetHandCursor(bool value) {
+    handCursor = value;
+}
 
 void GUIElement::HandleShow() {}
 
@@ -300,7 +316,9 @@ std::wstring GUIElement::GetText() {
     return text;
 }
 
-std::string GUIElement::GetTextNarrow() { return Narrow(GetText()); }
+std::string GUIElement::GetTextNarrow() {
+    return Narrow(GetText());
+}
 
 void GUIElement::CreateTooltip(HWND owner) {
     if (tooltip.empty() || owner == nullptr) {
@@ -314,8 +332,7 @@ void GUIElement::CreateTooltip(HWND owner) {
     tooltipWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, owner,
                                     nullptr, nullptr, nullptr);
-    SetWindowPos(tooltipWindow, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(tooltipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     TooltipRecord record(owner, tooltip);
     SendMessageW(tooltipWindow, TTM_ADDTOOLW, 0, record.Param());
 }

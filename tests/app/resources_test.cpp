@@ -18,11 +18,14 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 uint16_t Read16(const Bytes& bytes, size_t offset) {
-    return offset + 2 <= bytes.size() ? static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8)) : 0;
+    return offset + 2 <= bytes.size()
+               ? static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8))
+               : 0;
 }
 
 uint32_t Read32(const Bytes& bytes, size_t offset) {
-    return static_cast<uint32_t>(Read16(bytes, offset)) | (static_cast<uint32_t>(Read16(bytes, offset + 2)) << 16);
+    return static_cast<uint32_t>(Read16(bytes, offset)) |
+           (static_cast<uint32_t>(Read16(bytes, offset + 2)) << 16);
 }
 
 std::wstring ProgramFromEnvironment() {
@@ -89,7 +92,8 @@ struct WaveFormat {
 
 // The format and data chunks of a RIFF WAVE file, walking its chunks.
 bool ReadWave(const Bytes& wave, WaveFormat& format) {
-    if (wave.size() < 12 || std::memcmp(wave.data(), "RIFF", 4) != 0 || std::memcmp(wave.data() + 8, "WAVE", 4) != 0)
+    if (wave.size() < 12 || std::memcmp(wave.data(), "RIFF", 4) != 0 ||
+        std::memcmp(wave.data() + 8, "WAVE", 4) != 0)
         return false;
     bool haveFormat = false;
     bool haveData = false;
@@ -141,7 +145,8 @@ TEST_F(ProgramResources, SoundsAreStereo16BitWavesOfTheirRateAndSize) {
 }
 
 TEST_F(ProgramResources, IconGroupHoldsUsable16And32PixelImages) {
-    const Bytes group = Resource(MAKEINTRESOURCEW(IDI_VELMOLAND), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    const Bytes group =
+        Resource(MAKEINTRESOURCEW(IDI_VELMOLAND), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
     ASSERT_GE(group.size(), 6u) << "no icon group " << IDI_VELMOLAND;
     const int count = Read16(group, 4);
     ASSERT_EQ(group.size(), 6u + 14u * count);
@@ -155,11 +160,12 @@ TEST_F(ProgramResources, IconGroupHoldsUsable16And32PixelImages) {
     for (int size : {16, 32}) {
         SCOPED_TRACE(size);
         ASSERT_EQ(imageIdOfSize.count(size), 1u) << "no " << size << " px image in the group";
-        Bytes image = Resource(MAKEINTRESOURCEW(imageIdOfSize[size]), MAKEINTRESOURCEW(3));  // RT_ICON
+        Bytes image =
+            Resource(MAKEINTRESOURCEW(imageIdOfSize[size]), MAKEINTRESOURCEW(3));  // RT_ICON
         ASSERT_FALSE(image.empty());
         EXPECT_EQ(Read16(image, 14), 32) << "32-bit colour with alpha";
-        HICON icon = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, 0x00030000, size,
-                                              size, LR_DEFAULTCOLOR);
+        HICON icon = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE,
+                                              0x00030000, size, size, LR_DEFAULTCOLOR);
         ASSERT_NE(icon, nullptr);
         ICONINFO info{};
         ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -174,8 +180,8 @@ TEST_F(ProgramResources, IconGroupHoldsUsable16And32PixelImages) {
 }
 
 // Every string of a version record by its key, and its fixed part.
-void ReadVersionNode(const Bytes& record, size_t start, std::map<std::wstring, std::wstring>& strings,
-                     VS_FIXEDFILEINFO& fixed) {
+void ReadVersionNode(const Bytes& record, size_t start,
+                     std::map<std::wstring, std::wstring>& strings, VS_FIXEDFILEINFO& fixed) {
     auto align = [](size_t offset) { return (offset + 3) & ~size_t(3); };
     const size_t length = Read16(record, start);
     const size_t valueLength = Read16(record, start + 2);
@@ -184,7 +190,8 @@ void ReadVersionNode(const Bytes& record, size_t start, std::map<std::wstring, s
     if (length < 6 || end > record.size()) return;
     std::wstring key;
     size_t cursor = start + 6;
-    for (; cursor + 2 <= end && Read16(record, cursor) != 0; cursor += 2) key += static_cast<wchar_t>(Read16(record, cursor));
+    for (; cursor + 2 <= end && Read16(record, cursor) != 0; cursor += 2)
+        key += static_cast<wchar_t>(Read16(record, cursor));
     cursor = align(cursor + 2);
     const size_t valueBytes = text ? valueLength * 2 : valueLength;
     if (key == L"VS_VERSION_INFO" && valueBytes >= sizeof fixed && cursor + sizeof fixed <= end)

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -17,7 +17,8 @@ using VelmoTest::ScratchFolder;
 using VelmoTest::WindowErrorBoxCatcher;
 
 const char* const noPicturesText =
-    "Immagini non trovate.\nSe esegui il gioco da un archivio zip dovrai decomprimere tutto il contenuto "
+    "Immagini non trovate.\nSe esegui il gioco da un archivio zip dovrai decomprimere tutto il "
+    "contenuto "
     "in una cartella ed eseguire il gioco dalla cartella";
 
 // "top" holds the picture folder and, beside it, a folder "exe"; "empty" has
@@ -38,8 +39,8 @@ protected:
         scratch.MakeFolder(wideFolder);
         scratch.MakeFolder(std::wstring(wideFolder) + L"\\images_games");
         ASSERT_TRUE(scratch.WriteBytes(L"top\\images_games\\logo.bmp", "only its presence counts"));
-        ASSERT_TRUE(
-            scratch.WriteBytes(std::wstring(wideFolder) + L"\\images_games\\logo.bmp", "only its presence counts"));
+        ASSERT_TRUE(scratch.WriteBytes(std::wstring(wideFolder) + L"\\images_games\\logo.bmp",
+                                       "only its presence counts"));
     }
 
     static constexpr const wchar_t* wideFolder = L"\u0416\u4E2D";
@@ -60,16 +61,19 @@ TEST_F(StartUpTest, ThePictureFolderIsLookedForAboveThenInTheWorkingDirectoryThe
         {L"top", L"\u0416\u4E2D\\Velmoland.exe", true, "images_games\\logo.bmp", L"top"},
         {L"empty", L"empty\\exe\\Velmoland.exe", false, "images_games\\logo.bmp", L"empty"},
         {L"empty", L"top\\Velmoland.exe", true, "images_games\\logo.bmp", L"top"},
-        {L"empty\\exe", L"top\\exe\\Velmoland.exe", true, "..\\images_games\\logo.bmp", L"top\\exe"},
+        {L"empty\\exe", L"top\\exe\\Velmoland.exe", true, "..\\images_games\\logo.bmp",
+         L"top\\exe"},
         {L"empty", L"\u0416\u4E2D\\Velmoland.exe", true, "images_games\\logo.bmp", L"\u0416\u4E2D"},
     };
     for (const auto& row : cases) {
         ASSERT_TRUE(scratch.Enter(row.start));
         std::string logoPath;
         const std::wstring program = scratch.Path(row.program);
-        EXPECT_EQ(Velmo::FindPictureFolder(logoPath, program), row.found) << Kestrix::Narrow(program);
+        EXPECT_EQ(Velmo::FindPictureFolder(logoPath, program), row.found)
+            << Kestrix::Narrow(program);
         EXPECT_EQ(logoPath, row.logoPath) << Kestrix::Narrow(program);
-        EXPECT_EQ(VelmoTest::CurrentDirectory(), scratch.Path(row.workingAfter)) << Kestrix::Narrow(program);
+        EXPECT_EQ(VelmoTest::CurrentDirectory(), scratch.Path(row.workingAfter))
+            << Kestrix::Narrow(program);
     }
 }
 

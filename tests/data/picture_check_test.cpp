@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iterator>
@@ -19,9 +19,10 @@ namespace {
 using VelmoTest::ScratchFolder;
 
 const char* const pictureNames[] = {
-    "logo.bmp",   "sfondopre1.bmp", "money.bmp",  "tiles.bmp",      "player.bmp", "ape.bmp",
-    "replay.bmp", "livello.bmp",    "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp",
-    "sfondo3.bmp", "fire.bmp",      "sfondo4.bmp", "ufo.bmp",       "sfondo5.bmp", "gameover.bmp",
+    "logo.bmp",   "sfondopre1.bmp", "money.bmp",    "tiles.bmp",      "player.bmp",
+    "ape.bmp",    "replay.bmp",     "livello.bmp",  "sfondopre2.bmp", "sfondopre3.bmp",
+    "sfondo.bmp", "sfondo2.bmp",    "sfondo3.bmp",  "fire.bmp",       "sfondo4.bmp",
+    "ufo.bmp",    "sfondo5.bmp",    "gameover.bmp",
 };
 const char* const damagedText = "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
 
@@ -62,12 +63,9 @@ TEST(PictureChecksum, XorsEveryByteIntoItsPlaceModuloSixteen) {
         size_t size;
         const char* checksum;
     } sizes[] = {
-        {1, "A5000000000000000000000000000000"},
-        {16, "110000000000000000000000000000A5"},
-        {10239, "1100000000000000000000000000A500"},
-        {10240, "110000000000000000000000000000A5"},
-        {10241, "B4000000000000000000000000000000"},
-        {20481, "B4000000000000000000000000000000"},
+        {1, "A5000000000000000000000000000000"},     {16, "110000000000000000000000000000A5"},
+        {10239, "1100000000000000000000000000A500"}, {10240, "110000000000000000000000000000A5"},
+        {10241, "B4000000000000000000000000000000"}, {20481, "B4000000000000000000000000000000"},
     };
     for (const auto& row : sizes) {
         std::string bytes(row.size, '\0');
@@ -110,8 +108,8 @@ TEST(ExpectedChecksum, KnowsExactlyTheEighteenPictureNames) {
         EXPECT_EQ(checksum.size(), 32u) << name;
         EXPECT_EQ(checksum.find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
     }
-    const char* const strangers[] = {"", "Logo.bmp", "logo.BMP", "logo.bmp ", "logo",
-                                     "images_games\\logo.bmp", "other.bmp"};
+    const char* const strangers[] = {
+        "", "Logo.bmp", "logo.BMP", "logo.bmp ", "logo", "images_games\\logo.bmp", "other.bmp"};
     for (const char* name : strangers) {
         EXPECT_EQ(Velmo::ExpectedChecksum(name), "") << name;
     }
@@ -154,7 +152,8 @@ protected:
         scratch.MakeFolder(L"images_games");
         scratch.MakeFolder(L"run");
         scratch.MakeFolder(L"run\\images_games");
-        ASSERT_NE(GetFileAttributesW((ShippedPictures() + L"ufo.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+        ASSERT_NE(GetFileAttributesW((ShippedPictures() + L"ufo.bmp").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
         OpenWindow();
         ASSERT_TRUE(scratch.Enter(L"run"));
     }
@@ -172,7 +171,8 @@ protected:
     }
     // Copies the shipped flying saucer to a place under the scratch folder.
     void PlacePicture(const std::wstring& place) {
-        ASSERT_TRUE(CopyFileW((ShippedPictures() + L"ufo.bmp").c_str(), scratch.Path(place).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((ShippedPictures() + L"ufo.bmp").c_str(), scratch.Path(place).c_str(),
+                              FALSE));
     }
     void Damage(const std::wstring& place) {
         std::string bytes = scratch.ReadBytes(place);
@@ -227,8 +227,10 @@ TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedEveryTimeAndClosesTheWi
     } cases[] = {
         {"damaged", L"images_games\\ufo.bmp", true, "..\\images_games\\ufo.bmp"},
         {"missing in both places", nullptr, false, "..\\images_games\\ufo.bmp"},
-        {"renamed to another picture", L"images_games\\ape.bmp", false, "..\\images_games\\ape.bmp"},
-        {"name not in the table", L"run\\images_games\\other.bmp", false, "..\\images_games\\other.bmp"},
+        {"renamed to another picture", L"images_games\\ape.bmp", false,
+         "..\\images_games\\ape.bmp"},
+        {"name not in the table", L"run\\images_games\\other.bmp", false,
+         "..\\images_games\\other.bmp"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -51,7 +51,8 @@ protected:
     // Staging files beside the leaderboard, whatever their number.
     bool StagingLeft() const {
         WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW(base.Path(L"Velmoland\\Score\\Classifica.txt*.tmp").c_str(), &found);
+        HANDLE search =
+            FindFirstFileW(base.Path(L"Velmoland\\Score\\Classifica.txt*.tmp").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) {
             return false;
         }
@@ -121,12 +122,12 @@ TEST_F(ScoreFileTest, SaveSortsDescendingByUnsignedBytes) {
     ASSERT_TRUE(store.Save({"00000100 A", "00000200 B", "Zeta by hand", "00000100", "00000100 Z",
                             "\xE9t\xE9", "00000099 Q"}));
     const LeaderboardEntries expected = {
-        "\xE9t\xE9",      // 0xE9 is above every ASCII byte
-        "Zeta by hand",   // a letter comes before every digit
+        "\xE9t\xE9",     // 0xE9 is above every ASCII byte
+        "Zeta by hand",  // a letter comes before every digit
         "00000200 B",
-        "00000100 Z",     // equal scores: Z before A
+        "00000100 Z",  // equal scores: Z before A
         "00000100 A",
-        "00000100",       // a proper prefix is the smaller
+        "00000100",  // a proper prefix is the smaller
         "00000099 Q",
     };
     EXPECT_EQ(store.Load(), expected);
@@ -179,9 +180,21 @@ TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
         {"empty lines stay", "\r\n\r\nc\r\n", {"", "", "c"}},
         {"a lone CR stays in its line", "a\rb\r\nc\r", {"a\rb", "c\r"}},
         {"CR before a line end", "a\r\r\n", {"a\r"}},
-        {"NUL and 0xFF are kept", std::string("a\0\xFF" "b\r\n\xFF\r\n", 9),
-         {std::string("a\0\xFF" "b", 4), "\xFF"}},
-        {"Ctrl+Z is a byte like any other", "a\r\nb\x1A" "c\r\nd\r\n\x1A", {"a", "b\x1A" "c", "d", "\x1A"}},
+        {"NUL and 0xFF are kept",
+         std::string("a\0\xFF"
+                     "b\r\n\xFF\r\n",
+                     9),
+         {std::string("a\0\xFF"
+                      "b",
+                      4),
+          "\xFF"}},
+        {"Ctrl+Z is a byte like any other",
+         "a\r\nb\x1A"
+         "c\r\nd\r\n\x1A",
+         {"a",
+          "b\x1A"
+          "c",
+          "d", "\x1A"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -207,7 +220,8 @@ TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
         std::string after;
     } cases[] = {
         {"empty file", "", ""},
-        {"CR LF", "00000100 a\r\n00000300 c\r\n00000200 b\r\n", "00000300 c\r\n00000200 b\r\n00000100 a\r\n"},
+        {"CR LF", "00000100 a\r\n00000300 c\r\n00000200 b\r\n",
+         "00000300 c\r\n00000200 b\r\n00000100 a\r\n"},
         {"bare LF", "00000100 a\n00000200 b\n", "00000200 b\r\n00000100 a\r\n"},
         {"no final line end", "00000100 a\r\n00000200 b", "00000200 b\r\n00000100 a\r\n"},
         {"a lone CR stays", "00000100 a\rx\r\n00000200 b\r", "00000200 b\r\r\n00000100 a\rx\r\n"},
@@ -221,8 +235,11 @@ TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
          "00000012 x\r\n00000011 x\r\n00000010 x\r\n00000009 x\r\n00000008 x\r\n"
          "00000007 x\r\n00000006 x\r\n00000005 x\r\n00000004 x\r\n00000003 x\r\n"},
         // Ctrl+Z is a byte like any other: the lines after it stay.
-        {"Ctrl+Z", "00000100 a\r\n00000050 b\x1A" "c\r\n00000700 AFTERCTRLZ Level 2\r\n",
-         "00000700 AFTERCTRLZ Level 2\r\n00000100 a\r\n00000050 b\x1A" "c\r\n"},
+        {"Ctrl+Z",
+         "00000100 a\r\n00000050 b\x1A"
+         "c\r\n00000700 AFTERCTRLZ Level 2\r\n",
+         "00000700 AFTERCTRLZ Level 2\r\n00000100 a\r\n00000050 b\x1A"
+         "c\r\n"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -349,7 +366,8 @@ TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
             ASSERT_TRUE(base.WriteBytes(row.leftover, "99999999 left by a crash\r\n"));
         }
         if (row.locked) {
-            lock = CreateFileW(base.Path(row.leftover).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            lock = CreateFileW(base.Path(row.leftover).c_str(), GENERIC_READ, 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(lock, INVALID_HANDLE_VALUE);
         }
         EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 kept"});
@@ -380,10 +398,11 @@ void CountPause(unsigned long milliseconds) {
 // once the waits are over the file is left as it was.
 TEST_F(ScoreFileTest, AFileHeldByAnotherIsWaitedForABoundedTimeThenLeftAsItWas) {
     Velmo::leaderboardWaitHook = CountPause;
-    const std::string fiveLines = "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    const std::string fiveLines =
+        "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
     Seed(fiveLines);
-    HANDLE lock =
-        CreateFileW(base.Path(leaderboard).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE lock = CreateFileW(base.Path(leaderboard).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     pausesAsked.clear();
     Velmo::TextFile file;

@@ -95,7 +95,8 @@ public:
 
     bool IsFolder(const std::wstring& relative) const {
         const DWORD attributes = GetFileAttributesW(Path(relative).c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }
 
     bool Enter(const std::wstring& relative) const {

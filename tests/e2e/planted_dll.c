@@ -7,8 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
-{
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     (void)reserved;
     if (reason == DLL_PROCESS_ATTACH) {
         WCHAR path[MAX_PATH + 8];
@@ -17,7 +16,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
             return TRUE;
         }
         lstrcpyW(path + length, L".ran");
-        HANDLE marker = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        HANDLE marker =
+            CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
         if (marker != INVALID_HANDLE_VALUE) {
             DWORD written = 0;
             WriteFile(marker, "loaded\r\n", 8, &written, NULL);
@@ -27,36 +27,31 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
     return TRUE;
 }
 
-__declspec(dllexport) BOOL WINAPI PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags)
-{
+__declspec(dllexport) BOOL WINAPI PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
     (void)sound;
     (void)module;
     (void)flags;
     return FALSE;
 }
 
-__declspec(dllexport) UINT WINAPI joyGetNumDevs(void)
-{
+__declspec(dllexport) UINT WINAPI joyGetNumDevs(void) {
     return 0;
 }
 
-__declspec(dllexport) UINT WINAPI joyGetPos(UINT id, void* info)
-{
+__declspec(dllexport) UINT WINAPI joyGetPos(UINT id, void* info) {
     (void)id;
     (void)info;
     return 165; /* JOYERR_PARMS */
 }
 
-__declspec(dllexport) UINT WINAPI joyGetDevCapsW(UINT_PTR id, void* caps, UINT size)
-{
+__declspec(dllexport) UINT WINAPI joyGetDevCapsW(UINT_PTR id, void* caps, UINT size) {
     (void)id;
     (void)caps;
     (void)size;
     return 165;
 }
 
-__declspec(dllexport) BOOL WINAPI InitCommonControlsEx(const void* controls)
-{
+__declspec(dllexport) BOOL WINAPI InitCommonControlsEx(const void* controls) {
     (void)controls;
     return FALSE;
 }

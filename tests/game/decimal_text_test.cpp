@@ -34,6 +34,8 @@ TEST_P(DecimalTextTest, NarrowAndWideAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DecimalTextTest, testing::ValuesIn(decimalCases),
-                         [](const testing::TestParamInfo<DecimalCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<DecimalCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

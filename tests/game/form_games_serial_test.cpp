@@ -100,10 +100,11 @@ TEST_P(SpriteCopyTest, OnlyTheChangedColumnsReachTheScreen) {
     Kestrix::ReleasePicture(sheet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, SpriteCopyTest,
-                         testing::Values(MoveCase{"NearMoveIsOneUnion", 12, {{10, 52}}},
-                                         MoveCase{"FarMoveIsTwoRectangles", 200, {{10, 50}, {200, 240}}}),
-                         [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SpriteCopyTest,
+    testing::Values(MoveCase{"NearMoveIsOneUnion", 12, {{10, 52}}},
+                    MoveCase{"FarMoveIsTwoRectangles", 200, {{10, 50}, {200, 240}}}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 // -1 is a real column: a sprite leaving it has its old place copied too.
 TEST_F(GameScreenTest, ASpriteLeavingColumnMinusOneIsCopiedFromThere) {
@@ -161,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(ScreenStates, ScreenRepairTest,
                                          RepairCase{"RedLeft", 4, true, false},
                                          RepairCase{"WholeMarker", 7, true, false},
                                          RepairCase{"BufferWithoutMarker", 0, false, false}),
-                         [](const testing::TestParamInfo<RepairCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RepairCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(GameScreenTest, PaintRequestAfterErasingRedrawsTheBuffer) {
     Kestrix::StampMarker(*game.bufferDrawing);
@@ -180,8 +183,8 @@ protected:
     GameFocusTest() : game(GetModuleHandleW(nullptr), "Prova") {
         SetForegroundWindow(game.hwnd);
         SetFocus(game.hwnd);
-        box = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, game.hwnd, nullptr,
-                              nullptr, nullptr);
+        box = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, game.hwnd,
+                              nullptr, nullptr, nullptr);
     }
 
     int HeldKeys() {
@@ -218,8 +221,8 @@ TEST_F(GameFocusTest, LosingTheFocusReleasesEveryKey) {
     SetFocus(game.hwnd);
     SendMessageW(game.hwnd, WM_KEYDOWN, VK_RIGHT, 0);
     ASSERT_EQ(HeldKeys(), 1);
-    HWND other = CreateWindowExW(0, L"STATIC", L"altra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                 nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"altra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     EXPECT_EQ(GetForegroundWindow(), other);
     EXPECT_EQ(HeldKeys(), 0);

@@ -85,7 +85,8 @@ TEST_F(FormGamesTest, WindowIsAFixedBlackGameSurface) {
     ASSERT_NE(game->font, nullptr);
     EXPECT_EQ(game->font->face, L"Lucida Console");
     EXPECT_EQ(game->font->height, 16);
-    EXPECT_FALSE(game->font->bold || game->font->italic || game->font->underline || game->font->fixedPitch);
+    EXPECT_FALSE(game->font->bold || game->font->italic || game->font->underline ||
+                 game->font->fixedPitch);
 
     // Start ran from the create hook.
     ASSERT_NE(game->timer, nullptr);
@@ -221,7 +222,8 @@ TEST_F(FormGamesTest, MissingBackgroundIsReportedAndTheMarkerStillDrawn) {
     game->SetBackground(nullptr);
     game->EndFrame();
     ASSERT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes.size(), 1u);
-    EXPECT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes[0].text, "Errore caricamento immagine - codice errore: 2");
+    EXPECT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes[0].text,
+              "Errore caricamento immagine - codice errore: 2");
     EXPECT_EQ(VelmoTest::WindowErrorBoxCatcher::boxes[0].caption, "Errore");
     EXPECT_EQ(game->background, nullptr);
     ExpectMarkerInBuffer();

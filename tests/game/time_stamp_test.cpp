@@ -6,7 +6,8 @@ namespace {
 
 using Kestrix::TimeStamp;
 
-TimeStamp At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second, WORD millisecond) {
+TimeStamp At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,
+             WORD millisecond) {
     TimeStamp stamp;
     stamp.time = SYSTEMTIME{};
     stamp.time.wYear = year;
@@ -48,7 +49,9 @@ TEST_P(TimeStampIntervalTest, MillisecondsAndOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TimeStampIntervalTest, testing::ValuesIn(intervalCases),
-                         [](const testing::TestParamInfo<IntervalCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<IntervalCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(TimeStampTest, NullIsMondayFirstJanuary1900) {
     const TimeStamp null = TimeStamp::Null();

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -71,7 +71,8 @@ TEST(ControlWindows, ClassesStylesIdentifiersAndSubclassing) {
              return label;
          },
          L"Static", WS_BORDER | SS_RIGHT, SS_CENTER, WS_EX_CLIENTEDGE, 0},
-        {"centred label", [](GUIElement* p) {
+        {"centred label",
+         [](GUIElement* p) {
              auto* label = new Label(p, "x");
              label->alignCenter = true;
              return label;
@@ -142,7 +143,8 @@ TEST(TextBoxStyle, BitsFollowTheFields) {
         DWORD on;
         DWORD off;
     } rows[] = {
-        {"defaults", [](TextBox&) {}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+        {"defaults", [](TextBox&) {},
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
          WS_DISABLED | ES_MULTILINE | ES_READONLY | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER},
         {"multiline scrolls sideways", [](TextBox& b) { b.multiline = true; },
          ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL, 0},
@@ -153,8 +155,8 @@ TEST(TextBoxStyle, BitsFollowTheFields) {
         {"upper case wins over lower", [](TextBox& b) { b.upperCase = b.lowerCase = true; },
          ES_UPPERCASE, ES_LOWERCASE},
         {"lower case", [](TextBox& b) { b.lowerCase = true; }, ES_LOWERCASE, ES_UPPERCASE},
-        {"right wins over centre", [](TextBox& b) { b.alignRight = b.alignCenter = true; }, ES_RIGHT,
-         ES_CENTER},
+        {"right wins over centre", [](TextBox& b) { b.alignRight = b.alignCenter = true; },
+         ES_RIGHT, ES_CENTER},
         {"centre", [](TextBox& b) { b.alignCenter = true; }, ES_CENTER, ES_RIGHT},
         {"the rest",
          [](TextBox& b) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,8 +21,12 @@ const unsigned int kKey = VK_F9;
 
 std::vector<std::string> events;
 
-void NoteActivate(GUIElement* element) { events.push_back(element->tooltip + " activate"); }
-void NoteDeactivate(GUIElement* element) { events.push_back(element->tooltip + " deactivate"); }
+void NoteActivate(GUIElement* element) {
+    events.push_back(element->tooltip + " activate");
+}
+void NoteDeactivate(GUIElement* element) {
+    events.push_back(element->tooltip + " deactivate");
+}
 
 // The tooltip text is only a name here; no tooltip window is made after
 // creation.
@@ -53,7 +57,9 @@ void BringForward(Form& form) {
 // front to start from.
 struct CompanionScene {
     explicit CompanionScene(bool ownerEnabled)
-        : game(NamedForm("game", 50)), dialog(NamedForm("dialog", 400)), other(NamedForm("other", 200)) {
+        : game(NamedForm("game", 50)),
+          dialog(NamedForm("dialog", 400)),
+          other(NamedForm("other", 200)) {
         game->companion = dialog.get();
         game->SetEnabled(ownerEnabled);
         BringForward(*other);
@@ -111,7 +117,9 @@ struct HandOverCase {
     bool bySetForegroundWindow;
 };
 
-void PrintTo(const HandOverCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const HandOverCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CompanionHandOver : public ::testing::TestWithParam<HandOverCase> {};
 
@@ -138,13 +146,14 @@ TEST_P(CompanionHandOver, CompanionEndsActiveAndInFrontAfterFewActivations) {
     EXPECT_LE(events.size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CoreActivation, CompanionHandOver,
-    ::testing::Values(HandOverCase{"DisabledOwnerToForeground", false, true},
-                      HandOverCase{"DisabledOwnerMadeActive", false, false},
-                      HandOverCase{"EnabledOwnerToForeground", true, true},
-                      HandOverCase{"EnabledOwnerMadeActive", true, false}),
-    [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CoreActivation, CompanionHandOver,
+                         ::testing::Values(HandOverCase{"DisabledOwnerToForeground", false, true},
+                                           HandOverCase{"DisabledOwnerMadeActive", false, false},
+                                           HandOverCase{"EnabledOwnerToForeground", true, true},
+                                           HandOverCase{"EnabledOwnerMadeActive", true, false}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(CoreActivation, CompanionLeavesTheForegroundToAWindowActivatedBeforeItTakesOver) {
     CompanionScene scene(false);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
@@ -168,7 +168,8 @@ TEST_F(DrawingTest, DrawBitmapStretchesOnlyWhenBothSizesAreGiven) {
 }
 
 TEST_F(DrawingTest, CopiesAtTheOriginAndPartsFromTheirSourcePlace) {
-    HBITMAP picture = MakeBitmap(3, 2, [](int x, int y) { return x == 2 && y == 1 ? kRed : kBlue; });
+    HBITMAP picture =
+        MakeBitmap(3, 2, [](int x, int y) { return x == 2 && y == 1 ? kRed : kBlue; });
 
     drawing.DrawBitmapAtOrigin(picture);
     EXPECT_EQ(At(0, 0), kBlue);
@@ -219,7 +220,8 @@ TEST(DrawingMemoryDC, SizedFromTheWindowOrElseFromThePaintRectangle) {
     buffer.dc = onWindow.CreateMemoryDC();
     buffer.ownsDC = true;
     ASSERT_NE(buffer.dc, nullptr);
-    EXPECT_EQ(surfaceSize(buffer.dc), std::make_pair(static_cast<int>(client.right), static_cast<int>(client.bottom)));
+    EXPECT_EQ(surfaceSize(buffer.dc),
+              std::make_pair(static_cast<int>(client.right), static_cast<int>(client.bottom)));
 
     // A memory context belongs to no window.
     Drawing fromMemory(nullptr);
@@ -285,7 +287,8 @@ TEST_F(DrawingTest, StringKeepsTheBackgroundAndRestoresTheFont) {
     // The hole of the O is not painted over.
     bool sawRed = false;
     for (COLORREF pixel : Snapshot()) {
-        EXPECT_TRUE(pixel == kRed || pixel == kGreen || (GetRValue(pixel) > 0 && GetBValue(pixel) == 0));
+        EXPECT_TRUE(pixel == kRed || pixel == kGreen ||
+                    (GetRValue(pixel) > 0 && GetBValue(pixel) == 0));
         sawRed = sawRed || pixel == kRed;
     }
     EXPECT_TRUE(sawRed);
@@ -428,14 +431,17 @@ TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
         {"DrawBitmapAtOrigin", [&] { drawing.DrawBitmapAtOrigin(picture); }},
         {"DrawBitmap", [&] { drawing.DrawBitmap(1, 1, 8, 8, picture); }},
         {"DrawBitmapPart", [&] { drawing.DrawBitmapPart(1, 1, 4, 4, picture, 0, 4); }},
-        {"DrawBitmapPartTransparent", [&] { drawing.DrawBitmapPartTransparent(1, 1, 4, 4, picture, 4); }},
+        {"DrawBitmapPartTransparent",
+         [&] { drawing.DrawBitmapPartTransparent(1, 1, 4, 4, picture, 4); }},
         {"DrawBitmapTransparent", [&] { drawing.DrawBitmapTransparent(1, 1, 8, 16, picture); }},
-        {"DrawString", [&] { drawing.DrawString(0, 0, 50, 20, std::string("abc"), kRed, &font, 2); }},
+        {"DrawString",
+         [&] { drawing.DrawString(0, 0, 50, 20, std::string("abc"), kRed, &font, 2); }},
         {"TextHeight", [&] { drawing.TextHeight(&font); }},
         {"DrawRectangle", [&] { drawing.DrawRectangle(2, 2, 5, 5, kBlue); }},
         {"FillRectangle", [&] { drawing.FillRectangle(2, kRed, 2, 2, 5, 5, kBlue); }},
         {"FillRectangle without pen", [&] { drawing.FillRectangle(0, kRed, 2, 2, 5, 5, kBlue); }},
-        {"CreateMemoryDC and Release", [&] {
+        {"CreateMemoryDC and Release",
+         [&] {
              Drawing buffer(nullptr);
              buffer.dc = drawing.CreateMemoryDC();
              buffer.ownsDC = true;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -26,8 +26,12 @@ namespace {
 
 std::vector<std::string> events;
 
-void RecordLostFocus(GUIElement*) { events.push_back("lostFocus"); }
-void RecordTextChanged(GUIElement*) { events.push_back("textChanged"); }
+void RecordLostFocus(GUIElement*) {
+    events.push_back("lostFocus");
+}
+void RecordTextChanged(GUIElement*) {
+    events.push_back("textChanged");
+}
 
 int createdCount = 0;
 HWND createdWith = nullptr;
@@ -36,10 +40,18 @@ void RecordCreated(GUIElement*, HWND window) {
     createdWith = window;
 }
 
-bool Refuse(GUIElement*) { return false; }
-bool Allow(GUIElement*) { return true; }
-bool RefuseChar(GUIElement*, int) { return false; }
-bool AllowChar(GUIElement*, int) { return true; }
+bool Refuse(GUIElement*) {
+    return false;
+}
+bool Allow(GUIElement*) {
+    return true;
+}
+bool RefuseChar(GUIElement*, int) {
+    return false;
+}
+bool AllowChar(GUIElement*, int) {
+    return true;
+}
 
 }  // namespace
 
@@ -63,7 +75,8 @@ TEST(FontSpec, NarrowConstructorWidensTheFaceAndClearsTheFlags) {
     FontSpec description("Lucida Console", 16);
     EXPECT_EQ(description.face, L"Lucida Console");
     EXPECT_EQ(description.height, 16);
-    EXPECT_FALSE(description.bold || description.italic || description.underline || description.fixedPitch);
+    EXPECT_FALSE(description.bold || description.italic || description.underline ||
+                 description.fixedPitch);
     EXPECT_EQ(description.handle, nullptr);
     EXPECT_EQ(FontSpec().face, L"System");
 }
@@ -79,7 +92,8 @@ TEST(FontSpec, MakesItsFontOnceFromTheDescription) {
                             Case{"bold italic underlined fixed", true, 700, FIXED_PITCH}}) {
         SCOPED_TRACE(row.name);
         FontSpec description("Arial", -20);
-        description.bold = description.italic = description.underline = description.fixedPitch = row.flags;
+        description.bold = description.italic = description.underline = description.fixedPitch =
+            row.flags;
         HFONT font = description.Handle();
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(description.Handle(), font);
@@ -216,8 +230,7 @@ TEST(ElementText, ChangeIsReportedAfterLostFocusOnlyWhenTheTextDiffers) {
     };
     const std::vector<std::string> changed = {"lostFocus", "textChanged"};
     const std::vector<std::string> unchanged = {"lostFocus"};
-    for (const Case& row : {Case{"typed", L"ciao", changed},
-                            Case{"longer", L"abc ", changed},
+    for (const Case& row : {Case{"typed", L"ciao", changed}, Case{"longer", L"abc ", changed},
                             Case{"restored", L"abc", unchanged}}) {
         SCOPED_TRACE(row.name);
         auto form = MakeForm();

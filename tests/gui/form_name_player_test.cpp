@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -104,10 +104,12 @@ TEST_F(NameDialog, ConfirmedNameIsStoredInCapitalsAndTheOwnerIsFreed) {
         std::function<void(FormNamePlayer&)> confirm;
         std::string stored;
     } rows[] = {
-        {"Enter in the box", "abc", [this](FormNamePlayer& d) { Type(d.nameBox->hwnd, "\r"); }, "ABC"},
-        {"OK button", "Zoe 7!", [](FormNamePlayer& d) { SendMessageW(d.okButton->hwnd, BM_CLICK, 0, 0); },
-         "ZOE 7!"},
-        {"Enter to the dialog itself", "bo", [this](FormNamePlayer& d) { Type(d.hwnd, "\r"); }, "BO"},
+        {"Enter in the box", "abc", [this](FormNamePlayer& d) { Type(d.nameBox->hwnd, "\r"); },
+         "ABC"},
+        {"OK button", "Zoe 7!",
+         [](FormNamePlayer& d) { SendMessageW(d.okButton->hwnd, BM_CLICK, 0, 0); }, "ZOE 7!"},
+        {"Enter to the dialog itself", "bo", [this](FormNamePlayer& d) { Type(d.hwnd, "\r"); },
+         "BO"},
         {"eleventh character refused", "abcdefghijk",
          [this](FormNamePlayer& d) { Type(d.nameBox->hwnd, "\r"); }, "ABCDEFGHIJ"},
     };

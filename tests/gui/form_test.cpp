@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -67,7 +67,9 @@ void CALLBACK LoopGuard(HWND, UINT, UINT_PTR timerId, DWORD) {
 }
 
 std::vector<int> keysDown;
-void RecordKeyDown(GUIElement*, int key) { keysDown.push_back(key); }
+void RecordKeyDown(GUIElement*, int key) {
+    keysDown.push_back(key);
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -34,7 +34,8 @@ class NameDialogKeyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         owner = MakeForm(40, 40, 400, 300);
-        dialog = std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr), "Classifica");
+        dialog =
+            std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr), "Classifica");
         SetForegroundWindow(dialog->hwnd);
         PumpMessages(200);
     }
@@ -66,7 +67,8 @@ TEST_F(NameDialogKeyboard, ActivatingTheOwnerActivatesTheDialogInstead) {
 TEST(NameDialogLeak, OpeningAndClosingKeepsNoGdiObject) {
     auto owner = MakeForm(40, 40, 400, 300);
     auto open = [&owner] {
-        return std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr), "Classifica");
+        return std::make_unique<FormNamePlayer>(owner.get(), GetModuleHandleW(nullptr),
+                                                "Classifica");
     };
     open().reset();
     PumpMessages(10);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -14,15 +14,19 @@
 using namespace Kestrix;
 using VelmoTest::MakeForm;
 using VelmoTest::ProgramInstance;
-using VelmoTest::WindowTextOf;
 using VelmoTest::WindowEditProbe;
+using VelmoTest::WindowTextOf;
 
 namespace {
 
 std::vector<std::string> events;
 
-void Note(const std::string& what) { events.push_back(what); }
-std::string Numbers(int a, int b) { return " " + std::to_string(a) + " " + std::to_string(b); }
+void Note(const std::string& what) {
+    events.push_back(what);
+}
+std::string Numbers(int a, int b) {
+    return " " + std::to_string(a) + " " + std::to_string(b);
+}
 
 // Every event callback of an element, each noting its name and arguments.
 void WireAll(GUIElement& element) {
@@ -67,11 +71,17 @@ bool QuitPosted() {
     return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
-bool LetCharGo(GUIElement*, int) { return true; }
-bool SwallowChar(GUIElement*, int) { return false; }
+bool LetCharGo(GUIElement*, int) {
+    return true;
+}
+bool SwallowChar(GUIElement*, int) {
+    return false;
+}
 
 int ticks = 0;
-void CountTick(Timer*) { ++ticks; }
+void CountTick(Timer*) {
+    ++ticks;
+}
 
 }  // namespace
 
@@ -120,7 +130,7 @@ TEST(WindowProcedureLookup, AWindowNoElementOwnsReachesNoElement) {
                                    nullptr, nullptr, ProgramInstance(), nullptr);
     ASSERT_NE(unowned, nullptr);
     EXPECT_EQ(FindByHandle(unowned), nullptr);
-    const UINT messages[] = {WM_KEYDOWN, WM_KEYUP,  WM_CHAR,       WM_MOVE,      WM_SIZE,
+    const UINT messages[] = {WM_KEYDOWN, WM_KEYUP,    WM_CHAR,      WM_MOVE,      WM_SIZE,
                              WM_PAINT,   WM_SETFOCUS, WM_KILLFOCUS, WM_MOUSEMOVE, WM_LBUTTONUP};
     for (UINT message : messages) {
         SendMessageW(unowned, message, 'x', 0);
@@ -406,9 +416,9 @@ TEST(WindowProcedureCursor, CursorFlagsRuleTheClientAreaOnly) {
         form->SetHandCursor(row.hand);
         form->SetWaitCursor(row.wait);
         SetCursor(nullptr);
-        LRESULT result = SendMessageW(form->hwnd, WM_SETCURSOR,
-                                      reinterpret_cast<WPARAM>(form->hwnd),
-                                      MAKELPARAM(row.hitTest, WM_MOUSEMOVE));
+        LRESULT result =
+            SendMessageW(form->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(form->hwnd),
+                         MAKELPARAM(row.hitTest, WM_MOUSEMOVE));
         if (row.answered) {
             EXPECT_EQ(result, 1);
         }

@@ -6,8 +6,7 @@ namespace VelmoTest {
 
 namespace {
 
-int MenusUnder(HMENU menu)
-{
+int MenusUnder(HMENU menu) {
     if (!menu || !IsMenu(menu)) {
         return 0;
     }
@@ -19,14 +18,12 @@ int MenusUnder(HMENU menu)
     return count;
 }
 
-BOOL CALLBACK CountChild(HWND, LPARAM census)
-{
+BOOL CALLBACK CountChild(HWND, LPARAM census) {
     ++reinterpret_cast<ProcessCensus*>(census)->windows;
     return TRUE;
 }
 
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM census)
-{
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM census) {
     ProcessCensus* counts = reinterpret_cast<ProcessCensus*>(census);
     ++counts->windows;
     EnumChildWindows(window, CountChild, census);
@@ -35,8 +32,7 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM census)
 }
 
 // The C runtime may keep a heap of its own beside the process heap.
-long long HeapBytesInUse()
-{
+long long HeapBytesInUse() {
     HANDLE heaps[64];
     const DWORD count = GetProcessHeaps(64, heaps);
     long long bytes = 0;
@@ -57,8 +53,7 @@ long long HeapBytesInUse()
 
 }  // namespace
 
-ProcessCensus TakeProcessCensus()
-{
+ProcessCensus TakeProcessCensus() {
     ProcessCensus census;
     EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&census));
     census.heapBytes = HeapBytesInUse();

@@ -8,8 +8,7 @@ namespace VelmoTest {
 class SeededDice {
 public:
     explicit SeededDice(std::uint32_t seed) : state(seed ? seed : 1u) {}
-    std::uint32_t Next()
-    {
+    std::uint32_t Next() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -18,8 +17,7 @@ public:
     int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint32_t>(bound)); }
     int Between(int low, int high) { return low + Below(high - low + 1); }
     template <typename T, unsigned N>
-    T Pick(const T (&choices)[N])
-    {
+    T Pick(const T (&choices)[N]) {
         return choices[Below(static_cast<int>(N))];
     }
 

@@ -26,7 +26,9 @@ void PumpMessages(DWORD milliseconds) {
     }
 }
 
-HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+HINSTANCE ProgramInstance() {
+    return GetModuleHandleW(nullptr);
+}
 
 std::wstring WindowTextOf(HWND window) {
     wchar_t buffer[256] = {};
@@ -89,6 +91,8 @@ WindowErrorBoxCatcher::WindowErrorBoxCatcher() : previousHook(Kestrix::errorBoxH
     Kestrix::errorBoxHook = CatchErrorBox;
 }
 
-WindowErrorBoxCatcher::~WindowErrorBoxCatcher() { Kestrix::errorBoxHook = previousHook; }
+WindowErrorBoxCatcher::~WindowErrorBoxCatcher() {
+    Kestrix::errorBoxHook = previousHook;
+}
 
 }  // namespace VelmoTest

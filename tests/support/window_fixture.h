@@ -20,8 +20,7 @@ std::wstring ClassNameOf(HWND window);
 RECT ClientRectOf(HWND window);
 
 // A created form at a known place and size, deleted when the pointer goes.
-std::unique_ptr<Kestrix::Form> MakeForm(int x = 50, int y = 50, int width = 320,
-                                        int height = 240);
+std::unique_ptr<Kestrix::Form> MakeForm(int x = 50, int y = 50, int width = 320, int height = 240);
 
 // A real edit control inside a form, subclassed onto the toolkit's window
 // procedure the way the toolkit's own controls are.

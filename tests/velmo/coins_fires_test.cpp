@@ -9,8 +9,7 @@ class CoinsFiresTest : public WorldFixture {
 protected:
     // The player stands still on the ground at x; every coin is moved well
     // away from it.
-    void StandPlayerAt(int x)
-    {
+    void StandPlayerAt(int x) {
         form->RemoveMovement(form->player);
         form->jumping = false;
         form->player->x = x;
@@ -22,16 +21,14 @@ protected:
     }
 
     // Puts a coin where the player will be after one step to the right.
-    void CoinInPath(size_t visible)
-    {
+    void CoinInPath(size_t visible) {
         Kestrix::Sprite* coin = form->visibleCoins[visible];
         coin->x = form->player->x + form->stepRight + 12;
         coin->y = form->player->y + 20;
     }
 };
 
-TEST_F(CoinsFiresTest, TheLastCoinScoresAndTheLevelEndsAtTheNextMove)
-{
+TEST_F(CoinsFiresTest, TheLastCoinScoresAndTheLevelEndsAtTheNextMove) {
     PlayLevel(1);
     ASSERT_EQ(form->visibleCoins.size(), 18u);
     StandPlayerAt(376);
@@ -50,8 +47,7 @@ TEST_F(CoinsFiresTest, TheLastCoinScoresAndTheLevelEndsAtTheNextMove)
     EXPECT_EQ(form->level, 2);
 }
 
-TEST_F(CoinsFiresTest, TwoCoinsTakenInOneMoveAddAHundred)
-{
+TEST_F(CoinsFiresTest, TwoCoinsTakenInOneMoveAddAHundred) {
     PlayLevel(1);
     StandPlayerAt(376);
     CoinInPath(0);
@@ -64,8 +60,7 @@ TEST_F(CoinsFiresTest, TwoCoinsTakenInOneMoveAddAHundred)
     EXPECT_EQ(form->state, Velmo::Playing);
 }
 
-TEST_F(CoinsFiresTest, FiresStandOnTheGroundAndALevelWithoutPlacesHasNone)
-{
+TEST_F(CoinsFiresTest, FiresStandOnTheGroundAndALevelWithoutPlacesHasNone) {
     PlayLevel(6);
     ASSERT_EQ(form->fires.size(), 2u);
     EXPECT_EQ(form->fires[0]->x, 220);
@@ -89,8 +84,7 @@ struct FireCase {
 class FireContactTest : public CoinsFiresTest, public ::testing::WithParamInterface<FireCase> {};
 
 // Level 8 has one fire, at x 250; the player stands right over it.
-TEST_P(FireContactTest, HurtsOnlyWhileFlaring)
-{
+TEST_P(FireContactTest, HurtsOnlyWhileFlaring) {
     PlayLevel(8);
     StandPlayerAt(240);
     Kestrix::Sprite* fire = form->fires.at(0);

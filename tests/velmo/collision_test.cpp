@@ -20,8 +20,7 @@ struct OverlapCase {
     bool expected;
 };
 
-bool Overlap(const OverlapCase& c)
-{
+bool Overlap(const OverlapCase& c) {
     Kestrix::Sprite a(c.a.width, c.a.height, nullptr);
     Kestrix::Sprite b(c.b.width, c.b.height, nullptr);
     a.x = c.a.x;
@@ -31,8 +30,7 @@ bool Overlap(const OverlapCase& c)
     return Velmo::SpritesOverlap(&a, c.inset, &b);
 }
 
-bool Inside(Box tile, Box feet)
-{
+bool Inside(Box tile, Box feet) {
     Kestrix::Sprite a(tile.width, tile.height, nullptr);
     Kestrix::Sprite b(feet.width, feet.height, nullptr);
     a.x = tile.x;
@@ -42,8 +40,7 @@ bool Inside(Box tile, Box feet)
     return Velmo::BottomInside(&a, &b);
 }
 
-TEST(CollisionTest, SpritesOverlapInsetsBothAndExcludesRightAndBottomEdges)
-{
+TEST(CollisionTest, SpritesOverlapInsetsBothAndExcludesRightAndBottomEdges) {
     const Box player = {0, 0, 48, 64};  // inset by 5: 5..43 x 5..59
     const OverlapCase cases[] = {
         {"fire touching the player's right edge", player, 5, {38, 0, 40, 30}, false},
@@ -62,8 +59,7 @@ TEST(CollisionTest, SpritesOverlapInsetsBothAndExcludesRightAndBottomEdges)
     }
 }
 
-TEST(CollisionTest, BottomInsideTakesEdgesAndTheMiddleHalfOfTheFeet)
-{
+TEST(CollisionTest, BottomInsideTakesEdgesAndTheMiddleHalfOfTheFeet) {
     const Box tile = {100, 576, 64, 64};
     struct {
         const char* name;

@@ -5,8 +5,7 @@
 namespace VelmoTest {
 namespace {
 
-Velmo::SpriteApe* Bee(Kestrix::Sprite* sprite)
-{
+Velmo::SpriteApe* Bee(Kestrix::Sprite* sprite) {
     return static_cast<Velmo::SpriteApe*>(sprite);
 }
 
@@ -21,8 +20,7 @@ protected:
 
     // Patrol steps, noting the range each bee covered and that its frames
     // follow its direction.
-    std::vector<Patrol> Patrols(int steps)
-    {
+    std::vector<Patrol> Patrols(int steps) {
         std::vector<Patrol> patrols(form->bees.size());
         for (int step = 0; step < steps; ++step) {
             PatrolStep();
@@ -32,7 +30,8 @@ protected:
                 patrols[i].highest = std::max(patrols[i].highest, bee->position);
                 int firstShown = bee->speed < 0 ? 3 : 1;
                 EXPECT_TRUE(bee->frame == firstShown || bee->frame == firstShown + 1)
-                    << "bee " << i << " step " << step << " speed " << bee->speed << " frame " << bee->frame;
+                    << "bee " << i << " step " << step << " speed " << bee->speed << " frame "
+                    << bee->frame;
                 EXPECT_EQ(CountOf(form->animations, bee), 1) << "bee " << i << " step " << step;
             }
         }
@@ -40,8 +39,7 @@ protected:
     }
 };
 
-TEST_F(EnemiesTest, LevelOneBeesEnterAndPatrolTheirStretches)
-{
+TEST_F(EnemiesTest, LevelOneBeesEnterAndPatrolTheirStretches) {
     PlayLevel(1);
     LiftPlayerOutOfReach();
     ASSERT_EQ(form->bees.size(), 3u);
@@ -81,8 +79,7 @@ TEST_F(EnemiesTest, LevelOneBeesEnterAndPatrolTheirStretches)
     EXPECT_EQ(patrols[2].highest, 240);
 }
 
-TEST_F(EnemiesTest, ABeeWithoutLimitsPatrolsTheWholeView)
-{
+TEST_F(EnemiesTest, ABeeWithoutLimitsPatrolsTheWholeView) {
     // Level 2's first bee: start 100, speed -8, both limits -1.
     PlayLevel(2);
     LiftPlayerOutOfReach();
@@ -99,8 +96,7 @@ TEST_F(EnemiesTest, ABeeWithoutLimitsPatrolsTheWholeView)
     EXPECT_EQ(patrols[0].highest, 761);
 }
 
-TEST_F(EnemiesTest, SaucersTurnAtTheirLimitsWithoutChangingFrames)
-{
+TEST_F(EnemiesTest, SaucersTurnAtTheirLimitsWithoutChangingFrames) {
     PlayLevel(8);
     LiftPlayerOutOfReach();
     ASSERT_EQ(form->ufos.size(), 4u);
@@ -120,8 +116,7 @@ TEST_F(EnemiesTest, SaucersTurnAtTheirLimitsWithoutChangingFrames)
     EXPECT_EQ(lights->lastFrame, 3);
 }
 
-TEST_F(EnemiesTest, ABeeTouchingThePlayerCostsALifeAtItsNextStep)
-{
+TEST_F(EnemiesTest, ABeeTouchingThePlayerCostsALifeAtItsNextStep) {
     // Level 1's third bee flies at y 520 from 50 to the left.
     PlayLevel(1);
     form->RemoveMovement(form->player);

@@ -6,8 +6,7 @@ using GameFlowSerialTest = VelmoTest::VelmoFixture;
 
 // N arrives between two ticks, outside any frame: the picture must still
 // reach the window and not only the back buffer.
-TEST_F(GameFlowSerialTest, NextLevelPictureReachesTheScreenAtOnce)
-{
+TEST_F(GameFlowSerialTest, NextLevelPictureReachesTheScreenAtOnce) {
     StartGame();
     TickNow();
     SetForegroundWindow(form->hwnd);

@@ -10,14 +10,12 @@ using VelmoTest::PicturePixel;
 class GameFlowTest : public VelmoTest::VelmoFixture {
 protected:
     // The cached picture of a file, as the game's loader hands it out.
-    HBITMAP Picture(const std::string& fileName)
-    {
+    HBITMAP Picture(const std::string& fileName) {
         return form->LoadVerifiedPicture("..\\images_games\\" + fileName);
     }
 
     // Ticks of 20 ms until the state leaves Waiting; the number of ticks.
-    int TicksUntilPlaying(int limit)
-    {
+    int TicksUntilPlaying(int limit) {
         for (int ticks = 1; ticks <= limit; ++ticks) {
             AdvanceAndTick(20);
             if (form->state != Velmo::Waiting) {
@@ -28,8 +26,7 @@ protected:
     }
 };
 
-TEST(LevelTableIndexTest, EightLayoutsRepeat)
-{
+TEST(LevelTableIndexTest, EightLayoutsRepeat) {
     const struct {
         int level;
         int index;
@@ -39,8 +36,7 @@ TEST(LevelTableIndexTest, EightLayoutsRepeat)
     }
 }
 
-TEST_F(GameFlowTest, NewGameStartsLevelOneInPlay)
-{
+TEST_F(GameFlowTest, NewGameStartsLevelOneInPlay) {
     form->level = 5;
     form->score = 700;
     form->lives = 1;
@@ -57,28 +53,27 @@ TEST_F(GameFlowTest, NewGameStartsLevelOneInPlay)
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
-TEST_F(GameFlowTest, CharactersActOnlyInTheirStates)
-{
+TEST_F(GameFlowTest, CharactersActOnlyInTheirStates) {
     const struct {
         Velmo::GameState state;
         int ch;
         Velmo::GameState after;
     } cases[] = {
-        {Velmo::Playing, 'p', Velmo::Paused},      {Velmo::Paused, 'P', Velmo::Playing},
-        {Velmo::Playing, 'x', Velmo::Playing},     {Velmo::Paused, 'n', Velmo::Paused},
-        {Velmo::Waiting, 'P', Velmo::Waiting},     {Velmo::Waiting, 'G', Velmo::Waiting},
-        {Velmo::NameEntry, 'G', Velmo::NameEntry}, {Velmo::Idle, 'G', Velmo::Idle},
+        {Velmo::Playing, 'p', Velmo::Paused},       {Velmo::Paused, 'P', Velmo::Playing},
+        {Velmo::Playing, 'x', Velmo::Playing},      {Velmo::Paused, 'n', Velmo::Paused},
+        {Velmo::Waiting, 'P', Velmo::Waiting},      {Velmo::Waiting, 'G', Velmo::Waiting},
+        {Velmo::NameEntry, 'G', Velmo::NameEntry},  {Velmo::Idle, 'G', Velmo::Idle},
         {Velmo::Finished, 'x', Velmo::StartScreen},
     };
     for (const auto& c : cases) {
         form->state = c.state;
         EXPECT_TRUE(form->OnChar(c.ch));
-        EXPECT_EQ(form->state, c.after) << "state " << c.state << ", character " << static_cast<char>(c.ch);
+        EXPECT_EQ(form->state, c.after)
+            << "state " << c.state << ", character " << static_cast<char>(c.ch);
     }
 }
 
-TEST_F(GameFlowTest, NextLevelShowsItsPictureAndStartsOneAndAHalfSecondsLater)
-{
+TEST_F(GameFlowTest, NextLevelShowsItsPictureAndStartsOneAndAHalfSecondsLater) {
     StartGame();
     TickNow();
     form->OnChar('n');
@@ -96,8 +91,7 @@ TEST_F(GameFlowTest, NextLevelShowsItsPictureAndStartsOneAndAHalfSecondsLater)
     EXPECT_EQ(form->background, Picture("sfondopre2.bmp"));
 }
 
-TEST_F(GameFlowTest, LevelNineUsesTheFirstLayoutAndKeepsItsNumber)
-{
+TEST_F(GameFlowTest, LevelNineUsesTheFirstLayoutAndKeepsItsNumber) {
     StartGame();
     form->level = 9;
     form->StartLevel();
@@ -111,8 +105,7 @@ TEST_F(GameFlowTest, LevelNineUsesTheFirstLayoutAndKeepsItsNumber)
     EXPECT_EQ(form->firePlaces[0].first, 250);
 }
 
-TEST_F(GameFlowTest, LostLifeReplaysTheSameLevelWithEveryCoinBack)
-{
+TEST_F(GameFlowTest, LostLifeReplaysTheSameLevelWithEveryCoinBack) {
     StartGame();
     form->level = 3;
     form->StartLevel();

@@ -7,21 +7,18 @@ namespace {
 
 class GameMenuTest : public VelmoTest::VelmoFixture {
 protected:
-    void Choose(Kestrix::SubMenu* item)
-    {
+    void Choose(Kestrix::SubMenu* item) {
         SendMessageW(form->hwnd, WM_COMMAND, MAKEWPARAM(item->id, 0), 0);
     }
 
-    std::wstring MenuLabel(HMENU menu, int position)
-    {
+    std::wstring MenuLabel(HMENU menu, int position) {
         wchar_t label[64] = {};
         GetMenuStringW(menu, position, label, 64, MF_BYPOSITION);
         return label;
     }
 };
 
-TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen)
-{
+TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen) {
     HMENU bar = GetMenu(form->hwnd);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar, form->menuBar->menuHandle);
@@ -32,7 +29,8 @@ TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen)
     EXPECT_EQ(MenuLabel(GetSubMenu(bar, 0), 0), L"&Esci");
     EXPECT_EQ(MenuLabel(GetSubMenu(bar, 1), 0), L"&Abilita Joystick");
     EXPECT_EQ(MenuLabel(GetSubMenu(bar, 2), 0), L"&Home");
-    EXPECT_EQ(GetMenuState(GetSubMenu(bar, 1), form->itemJoystick->id, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(GetMenuState(GetSubMenu(bar, 1), form->itemJoystick->id, MF_BYCOMMAND) & MF_CHECKED,
+              0u);
 
     RECT client;
     GetClientRect(form->hwnd, &client);
@@ -45,8 +43,7 @@ TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen)
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
-TEST_F(GameMenuTest, ConstructedFieldsHoldTheirStartingValues)
-{
+TEST_F(GameMenuTest, ConstructedFieldsHoldTheirStartingValues) {
     EXPECT_FALSE(form->jumping);
     EXPECT_EQ(form->jumpStep, -8);
     EXPECT_EQ(form->jumpRise, 0);
@@ -77,19 +74,18 @@ TEST_F(GameMenuTest, ConstructedFieldsHoldTheirStartingValues)
     EXPECT_EQ(Velmo::coinPlaces[7][17].x, 610);
 }
 
-TEST_F(GameMenuTest, JoystickItemChosenTwiceIsOffAgain)
-{
+TEST_F(GameMenuTest, JoystickItemChosenTwiceIsOffAgain) {
     HMENU options = form->itemJoystick->ParentMenuHandle();
     Choose(form->itemJoystick);
     EXPECT_TRUE(form->joystickEnabled);
-    EXPECT_EQ(GetMenuState(options, form->itemJoystick->id, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(options, form->itemJoystick->id, MF_BYCOMMAND),
+              static_cast<UINT>(MF_CHECKED));
     Choose(form->itemJoystick);
     EXPECT_FALSE(form->joystickEnabled);
     EXPECT_EQ(GetMenuState(options, form->itemJoystick->id, MF_BYCOMMAND) & MF_CHECKED, 0u);
 }
 
-TEST_F(GameMenuTest, ExitClosesTheWindowAndStopsTheTimer)
-{
+TEST_F(GameMenuTest, ExitClosesTheWindowAndStopsTheTimer) {
     HWND window = form->hwnd;
     Choose(form->itemExit);
     EXPECT_FALSE(IsWindow(window));
@@ -100,8 +96,7 @@ TEST_F(GameMenuTest, ExitClosesTheWindowAndStopsTheTimer)
     EXPECT_FALSE(PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
 }
 
-TEST_F(GameMenuTest, FailedShellOpenIsReportedToTheCallerOnly)
-{
+TEST_F(GameMenuTest, FailedShellOpenIsReportedToTheCallerOnly) {
     EXPECT_FALSE(Velmo::OpenWithShell("Z:\\velmoland-missing\\nothing-here.txt"));
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
     EXPECT_TRUE(IsWindow(form->hwnd));
@@ -115,15 +110,14 @@ class ProgramIconTest : public VelmoTest::VelmoFixture {
 protected:
     HMODULE game = nullptr;
 
-    HINSTANCE GameInstance() override
-    {
+    HINSTANCE GameInstance() override {
         const std::wstring exe = VelmoTest::RepositoryRoot() + L"\\build\\Velmoland.exe";
-        game = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        game = LoadLibraryExW(exe.c_str(), nullptr,
+                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         return game;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         VelmoFixture::TearDown();
         if (game) {
             FreeLibrary(game);
@@ -131,8 +125,7 @@ protected:
     }
 };
 
-TEST_F(ProgramIconTest, WindowAndNameDialogShowTheProgramIcon)
-{
+TEST_F(ProgramIconTest, WindowAndNameDialogShowTheProgramIcon) {
     // The game holds no other icon: a wrong identifier would load none.
     ASSERT_NE(game, nullptr);
     ASSERT_NE(form->hwnd, nullptr);
@@ -143,7 +136,8 @@ TEST_F(ProgramIconTest, WindowAndNameDialogShowTheProgramIcon)
     form->lives = 1;
     form->LoseLife();
     ASSERT_NE(form->nameDialog, nullptr);
-    HICON dialogIcon = reinterpret_cast<HICON>(SendMessageW(form->nameDialog->hwnd, WM_GETICON, ICON_SMALL, 0));
+    HICON dialogIcon =
+        reinterpret_cast<HICON>(SendMessageW(form->nameDialog->hwnd, WM_GETICON, ICON_SMALL, 0));
     EXPECT_NE(dialogIcon, nullptr);
     EXPECT_EQ(dialogIcon, form->nameDialog->smallIcon);
 }

@@ -23,8 +23,7 @@ const int tickMilliseconds = 20;
 // hashes it (FNV-1a over each pixel, the unused fourth byte left out).
 class PixelReader {
 public:
-    PixelReader(int areaWidth, int areaHeight) : width(areaWidth), height(areaHeight)
-    {
+    PixelReader(int areaWidth, int areaHeight) : width(areaWidth), height(areaHeight) {
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
@@ -33,11 +32,11 @@ public:
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         memory = CreateCompatibleDC(nullptr);
-        copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits),
+                                nullptr, 0);
         previous = memory != nullptr && copy != nullptr ? SelectObject(memory, copy) : nullptr;
     }
-    ~PixelReader()
-    {
+    ~PixelReader() {
         if (previous != nullptr) {
             SelectObject(memory, previous);
         }
@@ -51,8 +50,7 @@ public:
     PixelReader(const PixelReader&) = delete;
     PixelReader& operator=(const PixelReader&) = delete;
 
-    std::uint64_t Hash(HDC source)
-    {
+    std::uint64_t Hash(HDC source) {
         std::uint64_t hash = 14695981039346656037ull;
         if (previous == nullptr || bits == nullptr) {
             return 0;
@@ -80,16 +78,14 @@ struct StepHashes {
     std::string phase;
 };
 
-std::string Hex(std::uint64_t value)
-{
+std::string Hex(std::uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
 }
 
 // One line per run of equal steps: first step, count, buffer, screen, phase.
-void WriteRun(const std::vector<StepHashes>& steps)
-{
+void WriteRun(const std::vector<StepHashes>& steps) {
     FILE* file = std::fopen(goldenFile, "w");
     ASSERT_NE(file, nullptr) << goldenFile;
     std::fputs("# first-step count buffer-hash screen-hash phase\n", file);
@@ -100,15 +96,15 @@ void WriteRun(const std::vector<StepHashes>& steps)
                steps[end].screen == steps[first].screen && steps[end].phase == steps[first].phase) {
             ++end;
         }
-        std::fprintf(file, "%u %u %s %s %s\n", static_cast<unsigned>(first), static_cast<unsigned>(end - first),
-                     Hex(steps[first].buffer).c_str(), Hex(steps[first].screen).c_str(), steps[first].phase.c_str());
+        std::fprintf(file, "%u %u %s %s %s\n", static_cast<unsigned>(first),
+                     static_cast<unsigned>(end - first), Hex(steps[first].buffer).c_str(),
+                     Hex(steps[first].screen).c_str(), steps[first].phase.c_str());
         first = end;
     }
     std::fclose(file);
 }
 
-std::vector<StepHashes> ReadRun()
-{
+std::vector<StepHashes> ReadRun() {
     std::vector<StepHashes> steps;
     FILE* file = std::fopen(goldenFile, "r");
     if (file == nullptr) {
@@ -121,7 +117,8 @@ std::vector<StepHashes> ReadRun()
         unsigned long long buffer = 0;
         unsigned long long screen = 0;
         char phase[64] = {};
-        if (line[0] == '#' || std::sscanf(line, "%u %u %llx %llx %63s", &first, &count, &buffer, &screen, phase) != 5) {
+        if (line[0] == '#' || std::sscanf(line, "%u %u %llx %llx %63s", &first, &count, &buffer,
+                                          &screen, phase) != 5) {
             continue;
         }
         for (unsigned i = 0; i < count; ++i) {
@@ -138,8 +135,7 @@ protected:
     std::string phase = "start";
     std::unique_ptr<PixelReader> reader;
 
-    void Capture()
-    {
+    void Capture() {
         if (!reader) {
             RECT client = {};
             GetClientRect(form->hwnd, &client);
@@ -154,28 +150,24 @@ protected:
         steps.push_back(hashes);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         reader.reset();
         VelmoFixture::TearDown();
     }
 
-    void Tick()
-    {
+    void Tick() {
         AdvanceAndTick(tickMilliseconds);
         Capture();
     }
 
-    void Ticks(int count)
-    {
+    void Ticks(int count) {
         for (int i = 0; i < count; ++i) {
             Tick();
         }
     }
 
     // Ticks until the condition holds, at most the given number.
-    void TicksUntil(const std::function<bool()>& done, int most)
-    {
+    void TicksUntil(const std::function<bool()>& done, int most) {
         for (int i = 0; i < most && !done(); ++i) {
             Tick();
         }
@@ -183,28 +175,25 @@ protected:
 
     void KeyDown(int key) { SendMessageW(form->hwnd, WM_KEYDOWN, key, 1); }
     void KeyUp(int key) { SendMessageW(form->hwnd, WM_KEYUP, key, 0xC0000001); }
-    void Type(int ch)
-    {
+    void Type(int ch) {
         SendMessageW(form->hwnd, WM_CHAR, ch, 1);
         Capture();
     }
 
-    void Hold(int key, int count)
-    {
+    void Hold(int key, int count) {
         KeyDown(key);
         Ticks(count);
         KeyUp(key);
     }
 
-    void StandUntilLivesAre(int lives)
-    {
+    void StandUntilLivesAre(int lives) {
         TicksUntil([&] { return form->lives == lives; }, 4000);
         ASSERT_EQ(form->lives, lives) << "no bee reached the character";
-        TicksUntil([&] { return form->state == Velmo::Playing || form->state == Velmo::NameEntry; }, 200);
+        TicksUntil([&] { return form->state == Velmo::Playing || form->state == Velmo::NameEntry; },
+                   200);
     }
 
-    void Play()
-    {
+    void Play() {
         SetForegroundWindow(form->hwnd);
         VelmoTest::PumpMessages();
         Capture();
@@ -265,8 +254,7 @@ protected:
     }
 };
 
-TEST_F(GoldenRunTest, EveryStepLeavesTheRecordedPixels)
-{
+TEST_F(GoldenRunTest, EveryStepLeavesTheRecordedPixels) {
     Play();
     if (HasFatalFailure()) {
         return;
@@ -278,13 +266,16 @@ TEST_F(GoldenRunTest, EveryStepLeavesTheRecordedPixels)
         return;
     }
     const std::vector<StepHashes> recorded = ReadRun();
-    ASSERT_EQ(recorded.size(), steps.size()) << "the script and " << goldenFile << " differ in length";
+    ASSERT_EQ(recorded.size(), steps.size())
+        << "the script and " << goldenFile << " differ in length";
     for (size_t i = 0; i < steps.size(); ++i) {
         const bool bufferSame = steps[i].buffer == recorded[i].buffer;
         const bool screenSame = steps[i].screen == recorded[i].screen;
         ASSERT_TRUE(bufferSame && screenSame)
             << "step " << i << " (" << recorded[i].phase << ") first differs in the "
-            << (!bufferSame && !screenSame ? "buffer and the screen" : !bufferSame ? "buffer" : "screen");
+            << (!bufferSame && !screenSame ? "buffer and the screen"
+                : !bufferSame              ? "buffer"
+                                           : "screen");
     }
 }
 

@@ -17,24 +17,21 @@ namespace {
 // A stray Ctrl+Z byte in the second line: the three lines after it are as
 // much the leaderboard as those before.
 const std::vector<std::string> oldLeaderboard = {
-    "00000900 CARLO        Level 5",
-    "00000500 BEA\x1A         Level 3",
-    "00000400 DORA         Level 3",
-    "00000200 ELIA         Level 2",
+    "00000900 CARLO        Level 5", "00000500 BEA\x1A         Level 3",
+    "00000400 DORA         Level 3", "00000200 ELIA         Level 2",
     "00000100 ANNA         Level 1",
 };
 
 // Half of what is asked, as a full disk gives.
-size_t WriteHalf(const void* data, size_t size, size_t count, FILE* stream)
-{
+size_t WriteHalf(const void* data, size_t size, size_t count, FILE* stream) {
     return fwrite(data, size, count / 2, stream);
 }
 
 // The bytes of a file; empty when it cannot be read.
-std::string BytesOf(const std::wstring& path)
-{
+std::string BytesOf(const std::wstring& path) {
     std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return bytes;
     }
@@ -48,8 +45,7 @@ std::string BytesOf(const std::wstring& path)
 }
 
 // The lines of a file the game wrote, each ended by CR LF.
-std::vector<std::string> LinesOf(const std::string& bytes)
-{
+std::vector<std::string> LinesOf(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -84,12 +80,12 @@ struct Fault {
 };
 
 // Names the case in the test's listing.
-void PrintTo(const Fault& fault, std::ostream* out)
-{
+void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-class LeaderboardFaultTest : public VelmoTest::VelmoFixture, public ::testing::WithParamInterface<Fault> {
+class LeaderboardFaultTest : public VelmoTest::VelmoFixture,
+                             public ::testing::WithParamInterface<Fault> {
 public:
     using VelmoFixture::LeaderboardPath;
 
@@ -100,15 +96,13 @@ public:
     // Where saves before per-save staging names put their lines.
     std::wstring OldStagingPath() const { return LeaderboardPath() + L".tmp"; }
     // The COUNTth staging name this process tries.
-    std::wstring StagingPath(int count) const
-    {
-        return LeaderboardPath() + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(count) +
-               L".tmp";
+    std::wstring StagingPath(int count) const {
+        return LeaderboardPath() + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(count) + L".tmp";
     }
 
     // Staging files of the leaderboard's, whatever their number.
-    std::vector<std::wstring> StagingFilesLeft() const
-    {
+    std::vector<std::wstring> StagingFilesLeft() const {
         std::vector<std::wstring> names;
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileW((LeaderboardPath() + L"*.tmp").c_str(), &found);
@@ -124,8 +118,7 @@ public:
 protected:
     const Velmo::LeaderboardWaitHook runtimeWait = Velmo::leaderboardWaitHook;
 
-    void TearDown() override
-    {
+    void TearDown() override {
         for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
             delete element;
         }
@@ -143,8 +136,7 @@ protected:
     }
 
     // The last life lost and a name typed into the dialog with Enter.
-    void FinishGameAs(const char* name)
-    {
+    void FinishGameAs(const char* name) {
         StartGame();
         ASSERT_EQ(form->state, Velmo::Playing);
         form->lives = 1;
@@ -159,29 +151,25 @@ protected:
         ASSERT_EQ(form->state, Velmo::Finished);
     }
 
-    void BackToStartScreen()
-    {
+    void BackToStartScreen() {
         form->OnChar('x');
         ASSERT_EQ(form->state, Velmo::StartScreen);
     }
 };
 
-void LockLeaderboard(LeaderboardFaultTest& test)
-{
-    test.lock = CreateFileW(test.LeaderboardPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+void LockLeaderboard(LeaderboardFaultTest& test) {
+    test.lock = CreateFileW(test.LeaderboardPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(test.lock, INVALID_HANDLE_VALUE);
 }
 
-void UnlockLeaderboard(LeaderboardFaultTest& test)
-{
+void UnlockLeaderboard(LeaderboardFaultTest& test) {
     CloseHandle(test.lock);
     test.lock = INVALID_HANDLE_VALUE;
 }
 
 // The other program lets go of the file while the game waits to try again.
-void LetGoAtTheFirstPause(unsigned long milliseconds)
-{
+void LetGoAtTheFirstPause(unsigned long milliseconds) {
     if (lettingGo != nullptr) {
         UnlockLeaderboard(*lettingGo);
         lettingGo = nullptr;
@@ -189,8 +177,7 @@ void LetGoAtTheFirstPause(unsigned long milliseconds)
     Sleep(milliseconds);
 }
 
-void HoldUntilTheFirstPause(LeaderboardFaultTest& test)
-{
+void HoldUntilTheFirstPause(LeaderboardFaultTest& test) {
     LockLeaderboard(test);
     lettingGo = &test;
     Velmo::leaderboardWaitHook = LetGoAtTheFirstPause;
@@ -198,8 +185,7 @@ void HoldUntilTheFirstPause(LeaderboardFaultTest& test)
 
 // Or it lets go only once the game writes, when the lines that could be read
 // are all the game has.
-size_t LetGoAtTheFirstWrite(const void* data, size_t size, size_t count, FILE* stream)
-{
+size_t LetGoAtTheFirstWrite(const void* data, size_t size, size_t count, FILE* stream) {
     if (lettingGo != nullptr) {
         UnlockLeaderboard(*lettingGo);
         lettingGo = nullptr;
@@ -207,74 +193,63 @@ size_t LetGoAtTheFirstWrite(const void* data, size_t size, size_t count, FILE* s
     return fwrite(data, size, count, stream);
 }
 
-void HoldThroughTheRead(LeaderboardFaultTest& test)
-{
+void HoldThroughTheRead(LeaderboardFaultTest& test) {
     LockLeaderboard(test);
     lettingGo = &test;
     Velmo::leaderboardWriteHook = LetGoAtTheFirstWrite;
 }
 
-void LetGoAfterTheStore(LeaderboardFaultTest& test)
-{
+void LetGoAfterTheStore(LeaderboardFaultTest& test) {
     if (lettingGo != nullptr) {
         UnlockLeaderboard(test);
         lettingGo = nullptr;
     }
 }
 
-void ExpectLetGo(LeaderboardFaultTest& test)
-{
+void ExpectLetGo(LeaderboardFaultTest& test) {
     EXPECT_EQ(lettingGo, nullptr) << "the game never waited for the file";
     EXPECT_EQ(test.lock, INVALID_HANDLE_VALUE);
 }
 
-HANDLE HoldWithoutSharing(const std::wstring& path)
-{
-    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+HANDLE HoldWithoutSharing(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-void FolderAtTheOldStagingName(LeaderboardFaultTest& test)
-{
+void FolderAtTheOldStagingName(LeaderboardFaultTest& test) {
     ASSERT_TRUE(CreateDirectoryW(test.OldStagingPath().c_str(), nullptr));
 }
 
-void OldStagingFolderGone(LeaderboardFaultTest& test)
-{
+void OldStagingFolderGone(LeaderboardFaultTest& test) {
     ASSERT_TRUE(RemoveDirectoryW(test.OldStagingPath().c_str()));
 }
 
-void ReadOnlyFileAtTheOldStagingName(LeaderboardFaultTest& test)
-{
+void ReadOnlyFileAtTheOldStagingName(LeaderboardFaultTest& test) {
     HANDLE staging = HoldWithoutSharing(test.OldStagingPath());
     ASSERT_NE(staging, INVALID_HANDLE_VALUE);
     CloseHandle(staging);
     ASSERT_TRUE(SetFileAttributesW(test.OldStagingPath().c_str(), FILE_ATTRIBUTE_READONLY));
 }
 
-void OldStagingFileGone(LeaderboardFaultTest& test)
-{
+void OldStagingFileGone(LeaderboardFaultTest& test) {
     SetFileAttributesW(test.OldStagingPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(test.OldStagingPath().c_str());
 }
 
-void LockedFileAtTheOldStagingName(LeaderboardFaultTest& test)
-{
+void LockedFileAtTheOldStagingName(LeaderboardFaultTest& test) {
     test.stagingLocks.push_back(HoldWithoutSharing(test.OldStagingPath()));
     ASSERT_NE(test.stagingLocks.back(), INVALID_HANDLE_VALUE);
 }
 
 // Every test runs in a process of its own, so its first saves try these.
-void LockedFilesAtTheNextStagingNames(LeaderboardFaultTest& test)
-{
+void LockedFilesAtTheNextStagingNames(LeaderboardFaultTest& test) {
     for (int count = 1; count <= 8; ++count) {
         test.stagingLocks.push_back(HoldWithoutSharing(test.StagingPath(count)));
         ASSERT_NE(test.stagingLocks.back(), INVALID_HANDLE_VALUE);
     }
 }
 
-void StagingLocksGone(LeaderboardFaultTest& test)
-{
+void StagingLocksGone(LeaderboardFaultTest& test) {
     for (HANDLE staging : test.stagingLocks) {
         CloseHandle(staging);
     }
@@ -287,66 +262,59 @@ void StagingLocksGone(LeaderboardFaultTest& test)
 
 void Nothing(LeaderboardFaultTest&) {}
 
-void MarkFolderReadOnly(LeaderboardFaultTest& test)
-{
+void MarkFolderReadOnly(LeaderboardFaultTest& test) {
     ASSERT_TRUE(SetFileAttributesW(test.ScoreFolder().c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(SetFileAttributesW(test.LeaderboardPath().c_str(), FILE_ATTRIBUTE_READONLY));
 }
 
-void ClearReadOnly(LeaderboardFaultTest& test)
-{
+void ClearReadOnly(LeaderboardFaultTest& test) {
     SetFileAttributesW(test.LeaderboardPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesW(test.ScoreFolder().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The score folder's place is taken by a plain file, which holds the old
 // lines so that "whole" can still be checked there.
-void FileInPlaceOfFolder(LeaderboardFaultTest& test)
-{
+void FileInPlaceOfFolder(LeaderboardFaultTest& test) {
     const std::wstring aside = test.ScoreFolder() + L".aside";
     ASSERT_TRUE(MoveFileW(test.ScoreFolder().c_str(), aside.c_str()));
     ASSERT_TRUE(CopyFileW((aside + L"\\Classifica.txt").c_str(), test.ScoreFolder().c_str(), TRUE));
 }
 
-void FolderBack(LeaderboardFaultTest& test)
-{
+void FolderBack(LeaderboardFaultTest& test) {
     const std::wstring aside = test.ScoreFolder() + L".aside";
-    EXPECT_EQ(BytesOf(test.ScoreFolder()), BytesOf(aside + L"\\Classifica.txt")) << "the file in the folder's place";
+    EXPECT_EQ(BytesOf(test.ScoreFolder()), BytesOf(aside + L"\\Classifica.txt"))
+        << "the file in the folder's place";
     ASSERT_TRUE(DeleteFileW(test.ScoreFolder().c_str()));
     ASSERT_TRUE(MoveFileW(aside.c_str(), test.ScoreFolder().c_str()));
 }
 
-void FolderInPlaceOfFile(LeaderboardFaultTest& test)
-{
-    ASSERT_TRUE(MoveFileW(test.LeaderboardPath().c_str(), (test.ScoreFolder() + L"\\aside.txt").c_str()));
+void FolderInPlaceOfFile(LeaderboardFaultTest& test) {
+    ASSERT_TRUE(
+        MoveFileW(test.LeaderboardPath().c_str(), (test.ScoreFolder() + L"\\aside.txt").c_str()));
     ASSERT_TRUE(CreateDirectoryW(test.LeaderboardPath().c_str(), nullptr));
 }
 
-void FileBack(LeaderboardFaultTest& test)
-{
+void FileBack(LeaderboardFaultTest& test) {
     ASSERT_TRUE(RemoveDirectoryW(test.LeaderboardPath().c_str()));
-    ASSERT_TRUE(MoveFileW((test.ScoreFolder() + L"\\aside.txt").c_str(), test.LeaderboardPath().c_str()));
+    ASSERT_TRUE(
+        MoveFileW((test.ScoreFolder() + L"\\aside.txt").c_str(), test.LeaderboardPath().c_str()));
 }
 
-void DiskFull(LeaderboardFaultTest&)
-{
+void DiskFull(LeaderboardFaultTest&) {
     Velmo::leaderboardWriteHook = WriteHalf;
 }
 
-void DiskFreed(LeaderboardFaultTest&)
-{
+void DiskFreed(LeaderboardFaultTest&) {
     Velmo::leaderboardWriteHook = fwrite;
 }
 
-std::vector<std::string> SortedWith(std::vector<std::string> lines, const std::string& line)
-{
+std::vector<std::string> SortedWith(std::vector<std::string> lines, const std::string& line) {
     lines.push_back(line);
     std::sort(lines.begin(), lines.end(), std::greater<std::string>());
     return lines;
 }
 
-TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost)
-{
+TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost) {
     const Fault& fault = GetParam();
     SeedLeaderboard(oldLeaderboard);
     const std::string oldBytes = BytesOf(LeaderboardPath());
@@ -361,7 +329,8 @@ TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost)
 
     const std::string storedBytes = BytesOf(LeaderboardPath());
     const std::vector<std::string> stored = LinesOf(storedBytes);
-    const std::vector<std::string> withEva = SortedWith(oldLeaderboard, "00000000 EVA          Level 1");
+    const std::vector<std::string> withEva =
+        SortedWith(oldLeaderboard, "00000000 EVA          Level 1");
     switch (fault.newLine) {
     case NewLine::Never:
         EXPECT_EQ(storedBytes, oldBytes);
@@ -381,7 +350,8 @@ TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost)
     // The game goes on, and once the fault is gone a result is stored again.
     BackToStartScreen();
     FinishGameAs("zoe");
-    EXPECT_EQ(LinesOf(BytesOf(LeaderboardPath())), SortedWith(stored, "00000000 ZOE          Level 1"));
+    EXPECT_EQ(LinesOf(BytesOf(LeaderboardPath())),
+              SortedWith(stored, "00000000 ZOE          Level 1"));
     EXPECT_EQ(StagingFilesLeft(), std::vector<std::wstring>());
 }
 
@@ -398,11 +368,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, NewLine::Never},
         Fault{"FolderInPlaceOfTheFile", FolderInPlaceOfFile, FileBack, NewLine::Never},
         Fault{"DiskFull", DiskFull, DiskFreed, NewLine::Never},
-        Fault{"FolderAtTheOldStagingName", FolderAtTheOldStagingName, OldStagingFolderGone, NewLine::Must},
-        Fault{"ReadOnlyFileAtTheOldStagingName", ReadOnlyFileAtTheOldStagingName, OldStagingFileGone, NewLine::Must},
-        Fault{"LockedFileAtTheOldStagingName", LockedFileAtTheOldStagingName, StagingLocksGone, NewLine::Must},
-        Fault{"LockedFilesAtTheNextStagingNames", LockedFilesAtTheNextStagingNames, StagingLocksGone,
-              NewLine::Must}),
+        Fault{"FolderAtTheOldStagingName", FolderAtTheOldStagingName, OldStagingFolderGone,
+              NewLine::Must},
+        Fault{"ReadOnlyFileAtTheOldStagingName", ReadOnlyFileAtTheOldStagingName,
+              OldStagingFileGone, NewLine::Must},
+        Fault{"LockedFileAtTheOldStagingName", LockedFileAtTheOldStagingName, StagingLocksGone,
+              NewLine::Must},
+        Fault{"LockedFilesAtTheNextStagingNames", LockedFilesAtTheNextStagingNames,
+              StagingLocksGone, NewLine::Must}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,8 +4,7 @@ namespace VelmoTest {
 namespace {
 
 template <class Tile>
-std::vector<int> ShownX(const Velmo::SpriteList& pool)
-{
+std::vector<int> ShownX(const Velmo::SpriteList& pool) {
     std::vector<int> xs;
     for (Kestrix::Sprite* sprite : pool) {
         if (static_cast<Tile*>(sprite)->shown) {
@@ -17,8 +16,7 @@ std::vector<int> ShownX(const Velmo::SpriteList& pool)
 
 class LevelStripTest : public WorldFixture {
 protected:
-    void DrawStripAt(int scroll)
-    {
+    void DrawStripAt(int scroll) {
         form->scrollX = scroll;
         form->BeginFrame(false);
         form->DrawStrip();
@@ -26,15 +24,15 @@ protected:
     }
 };
 
-TEST_F(LevelStripTest, LevelOneAtScrollZeroLaysOutTheColumnsInView)
-{
+TEST_F(LevelStripTest, LevelOneAtScrollZeroLaysOutTheColumnsInView) {
     PlayLevel(1);
     std::vector<int> terrain;
     for (int column = 0; column < 14; ++column) {
         terrain.push_back(64 * column);
     }
     EXPECT_EQ(ShownX<Velmo::SpriteTilesTerreno>(form->terrainTiles), terrain);
-    EXPECT_EQ(ShownX<Velmo::SpriteTilesVegetazione>(form->vegetationTiles), (std::vector<int>{64, 384, 576, 832}));
+    EXPECT_EQ(ShownX<Velmo::SpriteTilesVegetazione>(form->vegetationTiles),
+              (std::vector<int>{64, 384, 576, 832}));
     EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles), (std::vector<int>{256, 320}));
     EXPECT_EQ(form->terrainTiles.size(), 14u);
     EXPECT_EQ(form->vegetationTiles.size(), 4u);
@@ -48,8 +46,7 @@ TEST_F(LevelStripTest, LevelOneAtScrollZeroLaysOutTheColumnsInView)
     EXPECT_EQ(form->terrainTiles[0]->name, "tiles_terreno");
 }
 
-TEST_F(LevelStripTest, ScrollShiftsTheCellsByTheRemainder)
-{
+TEST_F(LevelStripTest, ScrollShiftsTheCellsByTheRemainder) {
     PlayLevel(1);
     DrawStripAt(100);
     std::vector<int> terrain;
@@ -59,7 +56,8 @@ TEST_F(LevelStripTest, ScrollShiftsTheCellsByTheRemainder)
     EXPECT_EQ(ShownX<Velmo::SpriteTilesTerreno>(form->terrainTiles), terrain);
     EXPECT_EQ(terrain.back(), 796);
     // Columns 1, 6, 9 and 13 carry plants; platforms stand in columns 4 and 5.
-    EXPECT_EQ(ShownX<Velmo::SpriteTilesVegetazione>(form->vegetationTiles), (std::vector<int>{-36, 284, 476, 732}));
+    EXPECT_EQ(ShownX<Velmo::SpriteTilesVegetazione>(form->vegetationTiles),
+              (std::vector<int>{-36, 284, 476, 732}));
     EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles), (std::vector<int>{156, 220}));
     // Where a plant or platform stood before and nothing stands now, the bare
     // background shows again.
@@ -67,8 +65,7 @@ TEST_F(LevelStripTest, ScrollShiftsTheCellsByTheRemainder)
     EXPECT_EQ(BufferPixel(350, 470), BackgroundPixel(350, 470));
 }
 
-TEST_F(LevelStripTest, SurplusTilesAreParkedAndTakenBackBeforeNewOnesAreMade)
-{
+TEST_F(LevelStripTest, SurplusTilesAreParkedAndTakenBackBeforeNewOnesAreMade) {
     PlayLevel(1);
     std::vector<Kestrix::Sprite*> firstTerrain = form->terrainTiles;
 
@@ -92,8 +89,7 @@ TEST_F(LevelStripTest, SurplusTilesAreParkedAndTakenBackBeforeNewOnesAreMade)
     EXPECT_EQ(form->platformTiles.size(), 2u);
 }
 
-TEST_F(LevelStripTest, GapsShowTheBackgroundAndColumnsPastTheEndStayUntouched)
-{
+TEST_F(LevelStripTest, GapsShowTheBackgroundAndColumnsPastTheEndStayUntouched) {
     // Level 8 ends in a gap from column 13; at scroll 640 columns 13 to 19
     // fall on x 192 to 639 and columns 20 to 23 beyond.
     PlayLevel(8);
@@ -108,7 +104,8 @@ TEST_F(LevelStripTest, GapsShowTheBackgroundAndColumnsPastTheEndStayUntouched)
     }
     EXPECT_EQ(BufferPixel(200, 570), marker);
     // A platform over the final gap is still drawn.
-    EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles), (std::vector<int>{0, 64, 256, 320, 512, 576}));
+    EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles),
+              (std::vector<int>{0, 64, 256, 320, 512, 576}));
 }
 
 }  // namespace

@@ -22,18 +22,19 @@ namespace {
 using VelmoTest::SeededDice;
 
 const UINT handledMessages[] = {
-    WM_MOVE,          WM_SIZE,        WM_ACTIVATE,      WM_SETFOCUS,      WM_KILLFOCUS,    WM_PAINT,
-    WM_SHOWWINDOW,    WM_SETCURSOR,   WM_DRAWITEM,      WM_KEYDOWN,       WM_KEYUP,        WM_CHAR,
-    WM_COMMAND,       WM_TIMER,       WM_CTLCOLOREDIT,  WM_CTLCOLORBTN,   WM_CTLCOLORSTATIC, WM_MOUSEMOVE,
-    WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,   WM_RBUTTONUP,    WM_RBUTTONDBLCLK,
-    WM_MOUSEHOVER,    WM_MOUSELEAVE,  WM_HOTKEY,
+    WM_MOVE,          WM_SIZE,           WM_ACTIVATE,  WM_SETFOCUS,      WM_KILLFOCUS,
+    WM_PAINT,         WM_SHOWWINDOW,     WM_SETCURSOR, WM_DRAWITEM,      WM_KEYDOWN,
+    WM_KEYUP,         WM_CHAR,           WM_COMMAND,   WM_TIMER,         WM_CTLCOLOREDIT,
+    WM_CTLCOLORBTN,   WM_CTLCOLORSTATIC, WM_MOUSEMOVE, WM_LBUTTONDOWN,   WM_LBUTTONUP,
+    WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,    WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MOUSEHOVER,
+    WM_MOUSELEAVE,    WM_HOTKEY,
 };
 
-const int hitCodes[] = {HTERROR, HTTRANSPARENT, HTNOWHERE, HTCLIENT, HTCAPTION, HTSYSMENU, HTCLOSE, HTBORDER};
+const int hitCodes[] = {HTERROR,   HTTRANSPARENT, HTNOWHERE, HTCLIENT,
+                        HTCAPTION, HTSYSMENU,     HTCLOSE,   HTBORDER};
 const UINT drawKinds[] = {ODT_BUTTON, ODT_BUTTON, ODT_STATIC, ODT_MENU, ODT_LISTBOX};
 
-int ThreadWindows()
-{
+int ThreadWindows() {
     return VelmoTest::TakeProcessCensus().windows;
 }
 
@@ -44,8 +45,7 @@ protected:
     int dialogsOpened = 0;
     Kestrix::FormNamePlayer* lastDialog = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         VelmoFixture::SetUp();
         // A real context for WM_DRAWITEM and WM_CTLCOLOR*, with a bitmap to
         // draw on.
@@ -53,8 +53,7 @@ protected:
         scratchPrevious = SelectObject(scratch, CreateBitmap(120, 40, 1, 32, nullptr));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         DeleteObject(SelectObject(scratch, scratchPrevious));
         DeleteDC(scratch);
         for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
@@ -64,21 +63,18 @@ protected:
         VelmoFixture::TearDown();
     }
 
-    Kestrix::FormNamePlayer* LiveDialog() const
-    {
+    Kestrix::FormNamePlayer* LiveDialog() const {
         Kestrix::FormNamePlayer* dialog = form->nameDialog;
         return dialog && IsWindow(dialog->hwnd) ? dialog : nullptr;
     }
 
-    void OpenDialog()
-    {
+    void OpenDialog() {
         form->state = Velmo::Playing;
         form->lives = 1;
         form->LoseLife();
     }
 
-    void NoteDialog()
-    {
+    void NoteDialog() {
         if (form->nameDialog && form->nameDialog != lastDialog) {
             lastDialog = form->nameDialog;
             ++dialogsOpened;
@@ -86,26 +82,25 @@ protected:
     }
 
     // The game window, or the dialog or one of its controls while it is open.
-    HWND Target(SeededDice& dice)
-    {
+    HWND Target(SeededDice& dice) {
         Kestrix::FormNamePlayer* dialog = LiveDialog();
         if (!dialog) {
             return form->hwnd;
         }
-        const HWND choices[] = {form->hwnd, dialog->hwnd, dialog->nameBox->hwnd, dialog->okButton->hwnd,
-                                dialog->promptLabel->hwnd};
+        const HWND choices[] = {form->hwnd, dialog->hwnd, dialog->nameBox->hwnd,
+                                dialog->okButton->hwnd, dialog->promptLabel->hwnd};
         return dice.Pick(choices);
     }
 
-    LPARAM Point(SeededDice& dice) { return MAKELPARAM(dice.Between(-20, 820), dice.Between(-20, 660)); }
+    LPARAM Point(SeededDice& dice) {
+        return MAKELPARAM(dice.Between(-20, 820), dice.Between(-20, 660));
+    }
 
-    bool Forbidden(unsigned int id) const
-    {
+    bool Forbidden(unsigned int id) const {
         return id == form->itemExit->id || id == form->itemHome->id;
     }
 
-    void SendCommand(SeededDice& dice, HWND target)
-    {
+    void SendCommand(SeededDice& dice, HWND target) {
         Kestrix::FormNamePlayer* dialog = LiveDialog();
         const int kind = dice.Below(4);
         if (kind == 0) {
@@ -120,13 +115,13 @@ protected:
             const HWND controls[] = {dialog->okButton->hwnd, dialog->nameBox->hwnd};
             const HWND control = dice.Pick(controls);
             const WORD codes[] = {BN_CLICKED, EN_CHANGE, EN_SETFOCUS, EN_KILLFOCUS, EN_MAXTEXT};
-            SendMessageW(dialog->hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), dice.Pick(codes)),
+            SendMessageW(dialog->hwnd, WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(control), dice.Pick(codes)),
                          reinterpret_cast<LPARAM>(control));
         }
     }
 
-    void SendDrawItem(SeededDice& dice, HWND target)
-    {
+    void SendDrawItem(SeededDice& dice, HWND target) {
         Kestrix::FormNamePlayer* dialog = LiveDialog();
         DRAWITEMSTRUCT item = {};
         item.CtlType = dice.Pick(drawKinds);
@@ -135,19 +130,20 @@ protected:
         item.hwndItem = dialog ? dialog->okButton->hwnd : form->hwnd;
         item.hDC = scratch;
         item.rcItem = {0, 0, dice.Between(0, 120), dice.Between(0, 40)};
-        const unsigned int id = dialog && dice.Below(2) ? dialog->okButton->id : static_cast<unsigned int>(dice.Next());
+        const unsigned int id =
+            dialog && dice.Below(2) ? dialog->okButton->id : static_cast<unsigned int>(dice.Next());
         item.CtlID = id;
         SendMessageW(target, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item));
     }
 
-    void SendOne(SeededDice& dice)
-    {
+    void SendOne(SeededDice& dice) {
         const HWND target = Target(dice);
         const UINT message = dice.Pick(handledMessages);
         switch (message) {
         case WM_MOVE:
         case WM_SIZE:
-            SendMessageW(target, message, dice.Below(5), MAKELPARAM(dice.Between(0, 1000), dice.Between(0, 800)));
+            SendMessageW(target, message, dice.Below(5),
+                         MAKELPARAM(dice.Between(0, 1000), dice.Between(0, 800)));
             break;
         case WM_ACTIVATE:
             SendMessageW(target, message, MAKEWPARAM(dice.Below(3), dice.Below(2)), 0);
@@ -174,10 +170,12 @@ protected:
         case WM_KEYDOWN:
         case WM_KEYUP:
             // Key codes past 255 must not reach past the key table.
-            SendMessageW(target, message, dice.Below(8) ? dice.Below(256) : dice.Between(256, 0xFFFF), 1);
+            SendMessageW(target, message,
+                         dice.Below(8) ? dice.Below(256) : dice.Between(256, 0xFFFF), 1);
             break;
         case WM_CHAR:
-            SendMessageW(target, message, dice.Below(8) ? dice.Between(0, 255) : dice.Between(256, 0xFFFF), 1);
+            SendMessageW(target, message,
+                         dice.Below(8) ? dice.Between(0, 255) : dice.Between(256, 0xFFFF), 1);
             break;
         case WM_COMMAND:
             SendCommand(dice, target);
@@ -198,7 +196,8 @@ protected:
                          reinterpret_cast<LPARAM>(Target(dice)));
             break;
         case WM_HOTKEY:
-            SendMessageW(target, message, dice.Between(0, 4), MAKELPARAM(dice.Below(16), dice.Below(256)));
+            SendMessageW(target, message, dice.Between(0, 4),
+                         MAKELPARAM(dice.Below(16), dice.Below(256)));
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
@@ -216,8 +215,7 @@ protected:
         }
     }
 
-    void Storm(std::uint32_t seed, int messages)
-    {
+    void Storm(std::uint32_t seed, int messages) {
         SeededDice dice(seed);
         OpenDialog();
         NoteDialog();
@@ -239,11 +237,11 @@ protected:
     }
 };
 
-class MessageFuzzWithSeed : public MessageFuzzTest, public ::testing::WithParamInterface<std::uint32_t> {};
+class MessageFuzzWithSeed : public MessageFuzzTest,
+                            public ::testing::WithParamInterface<std::uint32_t> {};
 
 // Four storms of 25 000 messages, each well within the time a test may take.
-TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame)
-{
+TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame) {
     // The first dialog of the process warms up what the system keeps for
     // captions, edit boxes and buttons.
     StartGame();
@@ -275,10 +273,12 @@ TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame)
     if (form->state == Velmo::StartScreen) {
         StartGame();
     }
-    EXPECT_TRUE(form->state == Velmo::Playing || form->state == Velmo::Paused || form->state == Velmo::Waiting)
+    EXPECT_TRUE(form->state == Velmo::Playing || form->state == Velmo::Paused ||
+                form->state == Velmo::Waiting)
         << "state " << form->state;
 }
 
-INSTANTIATE_TEST_SUITE_P(HundredThousand, MessageFuzzWithSeed, ::testing::Values(0xF022u, 0x51A7E5u, 0xD1A106u, 0x7E57u));
+INSTANTIATE_TEST_SUITE_P(HundredThousand, MessageFuzzWithSeed,
+                         ::testing::Values(0xF022u, 0x51A7E5u, 0xD1A106u, 0x7E57u));
 
 }  // namespace

@@ -7,8 +7,7 @@ namespace VelmoTest {
 namespace {
 
 // The colours of a rectangle of a context, row by row.
-std::vector<COLORREF> AreaPixels(HDC source, int left, int top, int width, int height)
-{
+std::vector<COLORREF> AreaPixels(HDC source, int left, int top, int width, int height) {
     std::vector<COLORREF> pixels;
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
@@ -22,16 +21,14 @@ class PlayerTest : public WorldFixture {
 protected:
     // A game of the given level whose player has landed from its entry fall,
     // with the enemies stopped.
-    void PlayLanded(int levelNumber)
-    {
+    void PlayLanded(int levelNumber) {
         PlayLevel(levelNumber);
         StopEnemies();
         ASSERT_TRUE(TickUntilStanding());
     }
 
     // The player's y after each jump step until it stands again.
-    std::vector<int> JumpPath()
-    {
+    std::vector<int> JumpPath() {
         std::vector<int> path;
         for (int i = 0; i < 60 && form->jumping; ++i) {
             AdvanceAndTick(form->jumpPeriod);
@@ -40,15 +37,13 @@ protected:
         return path;
     }
 
-    void Jump()
-    {
+    void Jump() {
         Move(VK_UP);
         ASSERT_TRUE(form->jumping);
     }
 };
 
-TEST_F(PlayerTest, EntersCentredFacingRightAndLandsSixPixelsIntoTheGround)
-{
+TEST_F(PlayerTest, EntersCentredFacingRightAndLandsSixPixelsIntoTheGround) {
     PlayLevel(1);
     EXPECT_EQ(form->player->x, 376);
     EXPECT_EQ(form->player->y, 466);
@@ -65,8 +60,7 @@ TEST_F(PlayerTest, EntersCentredFacingRightAndLandsSixPixelsIntoTheGround)
     EXPECT_LT(form->jumpStep, 0);
 }
 
-TEST_F(PlayerTest, AJumpRisesFourteenStepsThenFallsBackToTheGround)
-{
+TEST_F(PlayerTest, AJumpRisesFourteenStepsThenFallsBackToTheGround) {
     PlayLanded(1);
     Jump();
     std::vector<int> path = JumpPath();
@@ -80,8 +74,7 @@ TEST_F(PlayerTest, AJumpRisesFourteenStepsThenFallsBackToTheGround)
     EXPECT_FALSE(form->jumping);
 }
 
-TEST_F(PlayerTest, UpDuringAJumpStartsNoSecondJump)
-{
+TEST_F(PlayerTest, UpDuringAJumpStartsNoSecondJump) {
     PlayLanded(1);
     Jump();
     AdvanceAndTick(form->jumpPeriod);
@@ -89,8 +82,7 @@ TEST_F(PlayerTest, UpDuringAJumpStartsNoSecondJump)
     EXPECT_EQ(CountOf(form->movements, form->player), 1);
 }
 
-TEST_F(PlayerTest, DownEndsTheRiseAtTheNextStep)
-{
+TEST_F(PlayerTest, DownEndsTheRiseAtTheNextStep) {
     PlayLanded(1);
     Jump();
     AdvanceAndTick(form->jumpPeriod);
@@ -104,8 +96,7 @@ TEST_F(PlayerTest, DownEndsTheRiseAtTheNextStep)
     EXPECT_EQ(path.back(), 518);
 }
 
-TEST_F(PlayerTest, APlatformOverheadTurnsTheJump)
-{
+TEST_F(PlayerTest, APlatformOverheadTurnsTheJump) {
     // Level 1 has platforms over columns 4 and 5 (x 256 to 383, bottom 484).
     PlayLanded(1);
     form->player->x = 280;
@@ -116,8 +107,7 @@ TEST_F(PlayerTest, APlatformOverheadTurnsTheJump)
     EXPECT_EQ(path.back(), 518);
 }
 
-TEST_F(PlayerTest, WalkingIntoAGapStartsAFallInTheSameUpdate)
-{
+TEST_F(PlayerTest, WalkingIntoAGapStartsAFallInTheSameUpdate) {
     // Level 2 has a gap in columns 4 and 5 (x 256 to 383).
     PlayLanded(2);
     for (int move = 0; move < 3; ++move) {
@@ -130,8 +120,7 @@ TEST_F(PlayerTest, WalkingIntoAGapStartsAFallInTheSameUpdate)
     EXPECT_EQ(CountOf(form->movements, form->player), 1);
 }
 
-TEST_F(PlayerTest, FallingOutOfTheBottomCostsALife)
-{
+TEST_F(PlayerTest, FallingOutOfTheBottomCostsALife) {
     PlayLanded(2);
     form->player->x = 296;  // over the middle of the gap
     form->StartFall(form->player);
@@ -140,8 +129,7 @@ TEST_F(PlayerTest, FallingOutOfTheBottomCostsALife)
     EXPECT_NE(form->state, Velmo::Playing);
 }
 
-TEST_F(PlayerTest, TheFirstLeftMoveOfANewGameDoesNotTurn)
-{
+TEST_F(PlayerTest, TheFirstLeftMoveOfANewGameDoesNotTurn) {
     StartGame();
     Move(VK_LEFT);
     EXPECT_EQ(form->player->frame, 4);
@@ -161,8 +149,7 @@ TEST_F(PlayerTest, TheFirstLeftMoveOfANewGameDoesNotTurn)
     EXPECT_EQ(form->sheetPlayer.firstFrame, -1);
 }
 
-TEST_F(PlayerTest, WalkingRightFromTheMiddleGrowsTheWalkOffsetWithoutScrolling)
-{
+TEST_F(PlayerTest, WalkingRightFromTheMiddleGrowsTheWalkOffsetWithoutScrolling) {
     PlayLanded(1);
     Move(VK_RIGHT);
     Move(VK_RIGHT);
@@ -176,8 +163,7 @@ TEST_F(PlayerTest, WalkingRightFromTheMiddleGrowsTheWalkOffsetWithoutScrolling)
     }
 }
 
-TEST_F(PlayerTest, TheCharacterStaysWithinTheArea)
-{
+TEST_F(PlayerTest, TheCharacterStaysWithinTheArea) {
     PlayLanded(1);
     form->player->x = 4;
     Move(VK_LEFT);
@@ -193,8 +179,7 @@ TEST_F(PlayerTest, TheCharacterStaysWithinTheArea)
     EXPECT_EQ(form->walkOffset, 8);
 }
 
-TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall)
-{
+TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall) {
     PlayLanded(1);
     form->playerRestsNextUpdate = false;
     Press(VK_RIGHT);
@@ -208,8 +193,7 @@ TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall)
 // At the right edge the character stays put while its walking frames
 // change: each frame must replace the one before, not pile up on it.
 // VELMOLAND_SMEAR_SHOT names a bitmap file to keep the area around it in.
-TEST_F(PlayerTest, WalkingIntoTheRightEdgeShowsOneCleanFrame)
-{
+TEST_F(PlayerTest, WalkingIntoTheRightEdgeShowsOneCleanFrame) {
     PlayLanded(1);
     Kestrix::Sprite* player = form->player;
     const int edge = form->sheetPlayer.areaWidth - form->sheetPlayer.frameWidth;
@@ -225,7 +209,8 @@ TEST_F(PlayerTest, WalkingIntoTheRightEdgeShowsOneCleanFrame)
         // For a person to look at the picture the test judged.
         const int left = edge - 152;
         const int top = player->y - 56;
-        WriteBitmapFile(shot, 200, 120, [&](int x, int y) { return GetPixel(buffer, left + x, top + y); });
+        WriteBitmapFile(shot, 200, 120,
+                        [&](int x, int y) { return GetPixel(buffer, left + x, top + y); });
     }
 
     // The scenery under the character with its current frame on top.
@@ -233,24 +218,24 @@ TEST_F(PlayerTest, WalkingIntoTheRightEdgeShowsOneCleanFrame)
     clean.dc = CreateCompatibleDC(buffer);
     SelectObject(clean.dc, CreateCompatibleBitmap(buffer, player->width, player->height));
     clean.ownsDC = true;
-    clean.DrawBitmapPart(0, 0, player->width, player->height, form->sceneSnapshot, player->x, player->y);
+    clean.DrawBitmapPart(0, 0, player->width, player->height, form->sceneSnapshot, player->x,
+                         player->y);
     clean.DrawBitmapPartTransparent(0, 0, player->width, player->height, player->picture,
                                     player->height * (player->frame - 1));
     EXPECT_EQ(AreaPixels(buffer, player->x, player->y, player->width, player->height),
               AreaPixels(clean.dc, 0, 0, player->width, player->height));
 }
 
-TEST(JoystickTest, AxisScalesAroundTheCentreAndAnEmptyRangeReadsCentred)
-{
+TEST(JoystickTest, AxisScalesAroundTheCentreAndAnEmptyRangeReadsCentred) {
     struct {
         unsigned int position;
         unsigned int low;
         unsigned int high;
         int expected;
     } cases[] = {
-        {32767, 0, 65535, 0},    {0, 0, 65535, -100},   {65535, 0, 65535, 100},
-        {33423, 0, 65535, 2},    {32111, 0, 65535, -2}, {500, 500, 500, 0},
-        {70000, 500, 500, 0},    {150, 100, 200, 0},    {151, 100, 200, 2},
+        {32767, 0, 65535, 0}, {0, 0, 65535, -100},   {65535, 0, 65535, 100},
+        {33423, 0, 65535, 2}, {32111, 0, 65535, -2}, {500, 500, 500, 0},
+        {70000, 500, 500, 0}, {150, 100, 200, 0},    {151, 100, 200, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Velmo::JoystickAxisValue(c.position, c.low, c.high), c.expected)

@@ -12,8 +12,7 @@ const COLORREF black = RGB(0, 0, 0);
 const COLORREF red = RGB(255, 0, 0);
 const COLORREF blue = RGB(0, 0, 255);
 
-std::vector<COLORREF> Pixels(HDC dc, int width, int height)
-{
+std::vector<COLORREF> Pixels(HDC dc, int width, int height) {
     std::vector<COLORREF> pixels;
     pixels.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
@@ -24,8 +23,7 @@ std::vector<COLORREF> Pixels(HDC dc, int width, int height)
     return pixels;
 }
 
-int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
-{
+int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
     if (a.size() != b.size()) {
         return -1;
     }
@@ -39,12 +37,14 @@ int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 class ScreensTest : public VelmoTest::VelmoFixture {
 protected:
     // The top-left strip of the back buffer.
-    std::vector<COLORREF> BufferStrip(int width, int height) { return Pixels(form->bufferDrawing->dc, width, height); }
+    std::vector<COLORREF> BufferStrip(int width, int height) {
+        return Pixels(form->bufferDrawing->dc, width, height);
+    }
 
     // The same strip painted by the given calls on a surface of its own,
     // with the window's font.
-    std::vector<COLORREF> ReferenceStrip(int width, int height, const std::function<void(Kestrix::Drawing&)>& paint)
-    {
+    std::vector<COLORREF> ReferenceStrip(int width, int height,
+                                         const std::function<void(Kestrix::Drawing&)>& paint) {
         Kestrix::Drawing reference(form);
         reference.dc = CreateCompatibleDC(form->bufferDrawing->dc);
         SelectObject(reference.dc, CreateCompatibleBitmap(form->bufferDrawing->dc, width, height));
@@ -54,16 +54,14 @@ protected:
         return Pixels(reference.dc, width, height);
     }
 
-    std::vector<COLORREF> LeaderboardBar(const std::string& line)
-    {
+    std::vector<COLORREF> LeaderboardBar(const std::string& line) {
         return ReferenceStrip(800, 20, [&](Kestrix::Drawing& surface) {
             surface.FillRectangle(1, white, 0, 0, 800, 20, white);
             surface.DrawString(0, 0, 0, 0, line, black, form->font, Kestrix::AlignLeft);
         });
     }
 
-    bool PromptShows(COLORREF colour)
-    {
+    bool PromptShows(COLORREF colour) {
         for (int y = 600; y < 620; ++y) {
             for (int x = 480; x < 800; ++x) {
                 if (BufferPixel(x, y) == colour) {
@@ -75,32 +73,29 @@ protected:
     }
 
     // The tick that first reaches the start screen only notes the time.
-    void EnterStartScreen()
-    {
+    void EnterStartScreen() {
         TickNow();
         AdvanceAndTick(1);
     }
 
     void DrawNext() { AdvanceAndTick(501); }
 
-    void LoseLastLife()
-    {
+    void LoseLastLife() {
         StartGame();
         form->lives = 1;
         form->LoseLife();
     }
 
-    void TypeInNameBox(const std::string& keys)
-    {
+    void TypeInNameBox(const std::string& keys) {
         for (char key : keys) {
-            PostMessageW(form->nameDialog->nameBox->hwnd, WM_CHAR, static_cast<unsigned char>(key), 0);
+            PostMessageW(form->nameDialog->nameBox->hwnd, WM_CHAR, static_cast<unsigned char>(key),
+                         0);
         }
         VelmoTest::PumpMessages();
     }
 };
 
-TEST_F(ScreensTest, FirstStartScreenDrawComesAfterHalfASecondWithTheWhitePrompt)
-{
+TEST_F(ScreensTest, FirstStartScreenDrawComesAfterHalfASecondWithTheWhitePrompt) {
     EnterStartScreen();
     for (int i = 0; i < 25; ++i) {
         AdvanceAndTick(20);
@@ -115,8 +110,7 @@ TEST_F(ScreensTest, FirstStartScreenDrawComesAfterHalfASecondWithTheWhitePrompt)
     EXPECT_FALSE(PromptShows(white));
 }
 
-TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws)
-{
+TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws) {
     const std::vector<std::string> entries = {
         "00000300 CARLO        Level 4",
         "00000200 BEA          Level 2",
@@ -127,7 +121,10 @@ TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws)
     ASSERT_EQ(form->leaderboard, entries);
     std::vector<std::vector<COLORREF>> bars;
     for (size_t i = 0; i < entries.size(); ++i) {
-        bars.push_back(LeaderboardBar("Classifica:  " + std::to_string(i + 1) + "\xB0" " Score " + entries[i]));
+        bars.push_back(LeaderboardBar("Classifica:  " + std::to_string(i + 1) +
+                                      "\xB0"
+                                      " Score " +
+                                      entries[i]));
     }
 
     EnterStartScreen();
@@ -148,11 +145,13 @@ TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws)
 
 // A game window made after another in the same process owns a clock, a
 // start screen and coin places of its own: nothing the first one did shows.
-TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst)
-{
+TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst) {
     const std::string entry = "00000300 CARLO        Level 4";
     SeedLeaderboard({entry});
-    const std::vector<COLORREF> firstBar = LeaderboardBar("Classifica:  1\xB0" " Score " + entry);
+    const std::vector<COLORREF> firstBar = LeaderboardBar(
+        "Classifica:  1\xB0"
+        " Score " +
+        entry);
     // The first window: the clock going, one blink drawn, a game played until
     // its player rests and its level waits for the next.
     form->Init();
@@ -188,8 +187,7 @@ TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst)
     EXPECT_EQ(form->player->x, start + 8);
 }
 
-TEST_F(ScreensTest, EmptyLeaderboardDrawsNoBar)
-{
+TEST_F(ScreensTest, EmptyLeaderboardDrawsNoBar) {
     EnterStartScreen();
     const COLORREF logo = BufferPixel(700, 10);
     DrawNext();
@@ -197,8 +195,7 @@ TEST_F(ScreensTest, EmptyLeaderboardDrawsNoBar)
     EXPECT_EQ(BufferPixel(700, 10), logo);
 }
 
-TEST_F(ScreensTest, StatusLineShowsScoreWithSixDigitsLivesAndLevel)
-{
+TEST_F(ScreensTest, StatusLineShowsScoreWithSixDigitsLivesAndLevel) {
     const struct {
         int score;
         const char* scoreText;
@@ -213,20 +210,21 @@ TEST_F(ScreensTest, StatusLineShowsScoreWithSixDigitsLivesAndLevel)
         form->BeginFrame(false);
         form->DrawStatusLine();
         form->EndFrame();
-        const std::vector<COLORREF> expected = ReferenceStrip(800, barHeight, [&](Kestrix::Drawing& surface) {
-            surface.FillRectangle(1, black, 0, 0, 800, barHeight, black);
-            surface.DrawString(2, 2, 0, 0, std::string(c.scoreText), white, form->font, Kestrix::AlignLeft);
-            surface.DrawString(2, 2, 796, barHeight, std::string("Lives: 2"), white, form->font,
-                               Kestrix::AlignCenter);
-            surface.DrawString(2, 2, 796, barHeight, std::string("Level: 7"), white, form->font,
-                               Kestrix::AlignRight);
-        });
+        const std::vector<COLORREF> expected =
+            ReferenceStrip(800, barHeight, [&](Kestrix::Drawing& surface) {
+                surface.FillRectangle(1, black, 0, 0, 800, barHeight, black);
+                surface.DrawString(2, 2, 0, 0, std::string(c.scoreText), white, form->font,
+                                   Kestrix::AlignLeft);
+                surface.DrawString(2, 2, 796, barHeight, std::string("Lives: 2"), white, form->font,
+                                   Kestrix::AlignCenter);
+                surface.DrawString(2, 2, 796, barHeight, std::string("Level: 7"), white, form->font,
+                                   Kestrix::AlignRight);
+            });
         EXPECT_EQ(Differences(BufferStrip(800, barHeight), expected), 0) << c.scoreText;
     }
 }
 
-TEST_F(ScreensTest, LastLifeLostOpensTheCentredNameDialogOverTheGameOverPicture)
-{
+TEST_F(ScreensTest, LastLifeLostOpensTheCentredNameDialogOverTheGameOverPicture) {
     LoseLastLife();
     EXPECT_EQ(form->lives, 0);
     EXPECT_EQ(form->state, Velmo::NameEntry);
@@ -252,8 +250,7 @@ TEST_F(ScreensTest, LastLifeLostOpensTheCentredNameDialogOverTheGameOverPicture)
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
-TEST_F(ScreensTest, ConfirmedNameIsStoredAndTheNextCharacterReturnsToTheStartScreen)
-{
+TEST_F(ScreensTest, ConfirmedNameIsStoredAndTheNextCharacterReturnsToTheStartScreen) {
     LoseLastLife();
     form->score = 350;
     TypeInNameBox("abc\r");
@@ -267,8 +264,7 @@ TEST_F(ScreensTest, ConfirmedNameIsStoredAndTheNextCharacterReturnsToTheStartScr
     EXPECT_EQ(form->leaderboard, std::vector<std::string>{line});
 }
 
-TEST_F(ScreensTest, ClosingTheDialogStoresTheLastConfirmedName)
-{
+TEST_F(ScreensTest, ClosingTheDialogStoresTheLastConfirmedName) {
     Kestrix::playerName = "ANNA";
     LoseLastLife();
     SendMessageW(form->nameDialog->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -277,8 +273,7 @@ TEST_F(ScreensTest, ClosingTheDialogStoresTheLastConfirmedName)
     EXPECT_EQ(ReadLeaderboard(), std::vector<std::string>{"00000000 ANNA         Level 1"});
 }
 
-TEST_F(ScreensTest, SecondGameOverPutsTheFirstDialogAside)
-{
+TEST_F(ScreensTest, SecondGameOverPutsTheFirstDialogAside) {
     LoseLastLife();
     Kestrix::FormNamePlayer* first = form->nameDialog;
     TypeInNameBox("eva\r");
@@ -289,8 +284,7 @@ TEST_F(ScreensTest, SecondGameOverPutsTheFirstDialogAside)
     EXPECT_EQ(Kestrix::deferredDeletes[0], first);
 }
 
-TEST_F(ScreensTest, ResultTextPadsTheNameToTwelveCharacters)
-{
+TEST_F(ScreensTest, ResultTextPadsTheNameToTwelveCharacters) {
     const struct {
         const char* name;
         int level;
@@ -309,7 +303,8 @@ TEST_F(ScreensTest, ResultTextPadsTheNameToTwelveCharacters)
         form->score = c.score;
         form->StoreResult();
         EXPECT_EQ(form->state, Velmo::Finished);
-        EXPECT_EQ(ReadLeaderboard(), std::vector<std::string>{c.line}) << "name \"" << c.name << "\"";
+        EXPECT_EQ(ReadLeaderboard(), std::vector<std::string>{c.line})
+            << "name \"" << c.name << "\"";
     }
 }
 

@@ -24,8 +24,7 @@ struct ProcessLevels {
     long long heapBytes = 0;
 };
 
-ProcessLevels MeasureProcess(const Velmo::FormVelmo& game)
-{
+ProcessLevels MeasureProcess(const Velmo::FormVelmo& game) {
     ProcessLevels levels;
     levels.gdiObjects = VelmoTest::GdiObjectsBesideCachedPictures(game);
     const VelmoTest::ProcessCensus census = VelmoTest::TakeProcessCensus();
@@ -40,8 +39,7 @@ const char* const names[] = {"ANNA", "BEA", "carlo", "Dario", "EVA", "FRANCESCAM
 
 class SoakTest : public VelmoTest::VelmoFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
             delete element;
         }
@@ -56,8 +54,7 @@ protected:
     // each time, with the previous game's level freed.
     std::vector<ProcessLevels> atNewGame;
 
-    void Tick()
-    {
+    void Tick() {
         // Held like a real key, it repeats before every tick. The game
         // forgets its keys when another window takes the activation, and
         // under load the other tests' windows do so during our pumps at
@@ -78,8 +75,7 @@ protected:
         }
     }
 
-    void Ticks(int count)
-    {
+    void Ticks(int count) {
         for (int i = 0; i < count && form->state != Velmo::NameEntry; ++i) {
             Tick();
         }
@@ -89,14 +85,12 @@ protected:
     // the repeat of a real keyboard.
     int heldKey = 0;
 
-    void KeyDown(int key)
-    {
+    void KeyDown(int key) {
         heldKey = key;
         SendMessageW(form->hwnd, WM_KEYDOWN, key, 1);
     }
 
-    void KeyUp(int key)
-    {
+    void KeyUp(int key) {
         if (heldKey == key) {
             heldKey = 0;
         }
@@ -104,16 +98,14 @@ protected:
     }
     void Type(int ch) { SendMessageW(form->hwnd, WM_CHAR, ch, 1); }
 
-    void Hold(int key, int count)
-    {
+    void Hold(int key, int count) {
         KeyDown(key);
         Ticks(count);
         KeyUp(key);
     }
 
     // One random piece of play: a walk, a jump, a pause, a skipped level.
-    void PlaySomething(SeededDice& dice)
-    {
+    void PlaySomething(SeededDice& dice) {
         const int roll = dice.Below(100);
         if (roll < 32) {
             Hold(VK_RIGHT, dice.Between(2, 40));
@@ -142,8 +134,7 @@ protected:
     }
 
     // Types a name into the box with Enter, or closes the dialog with its box.
-    void AnswerDialog(SeededDice& dice)
-    {
+    void AnswerDialog(SeededDice& dice) {
         ASSERT_NE(form->nameDialog, nullptr);
         ASSERT_TRUE(IsWindow(form->nameDialog->hwnd));
         if (dice.Below(5) == 0) {
@@ -162,16 +153,14 @@ protected:
         ++gamesFinished;
     }
 
-    void NewGame(SeededDice& dice)
-    {
+    void NewGame(SeededDice& dice) {
         Type(dice.Below(2) ? 'g' : 'G');
         ASSERT_EQ(form->state, Velmo::Playing);
         atNewGame.push_back(MeasureProcess(*form));
     }
 
     // Plays for the given number of ticks of game time, one game after another.
-    void Soak(std::uint32_t seed, int tickBudget)
-    {
+    void Soak(std::uint32_t seed, int tickBudget) {
         SeededDice dice(seed);
         TickNow();
         Ticks(dice.Between(30, 200));
@@ -205,8 +194,7 @@ protected:
     }
 
     // Ends the game in progress at once, closes its dialog and starts anew.
-    void ShortGame()
-    {
+    void ShortGame() {
         if (form->state != Velmo::NameEntry && form->state != Velmo::Finished) {
             form->state = Velmo::Playing;
             form->lives = 1;
@@ -225,8 +213,7 @@ protected:
     // ends, and the window class it registered, which goes only with the
     // object (Wine keeps a small copy of the class icon with it, three
     // bitmaps).
-    ProcessLevels CostOfOneClosedDialog()
-    {
+    ProcessLevels CostOfOneClosedDialog() {
         ShortGame();
         const ProcessLevels before = MeasureProcess(*form);
         ShortGame();
@@ -239,8 +226,7 @@ protected:
         return cost;
     }
 
-    void ExpectSteadyLevels()
-    {
+    void ExpectSteadyLevels() {
         ASSERT_GE(atNewGame.size(), 4u) << "too few games to judge";
         const ProcessLevels perGame = CostOfOneClosedDialog();
         EXPECT_EQ(perGame.windows, 0);
@@ -258,8 +244,10 @@ protected:
             const long long games = static_cast<long long>(game - 1);
             EXPECT_EQ(now.windows, settled.windows) << "game " << game;
             EXPECT_EQ(now.menus, settled.menus) << "game " << game;
-            EXPECT_EQ(now.gdiObjects - settled.gdiObjects, games * perGame.gdiObjects) << "game " << game;
-            EXPECT_LE(now.heapBytes - settled.heapBytes, games * (perGame.heapBytes + bookkeepingPerGame) + heapSlack)
+            EXPECT_EQ(now.gdiObjects - settled.gdiObjects, games * perGame.gdiObjects)
+                << "game " << game;
+            EXPECT_LE(now.heapBytes - settled.heapBytes,
+                      games * (perGame.heapBytes + bookkeepingPerGame) + heapSlack)
                 << "game " << game << ", one closed dialog costs " << perGame.heapBytes << " bytes";
         }
     }
@@ -272,14 +260,15 @@ class SoakWithSeed : public SoakTest, public ::testing::WithParamInterface<std::
 // within a long test's time on a busy machine.
 const int sixMinutes = 18000;
 
-TEST_P(SoakWithSeed, SixMinutesOfRandomPlayLeaveNothingBehind)
-{
+TEST_P(SoakWithSeed, SixMinutesOfRandomPlayLeaveNothingBehind) {
     Soak(GetParam(), sixMinutes);
     EXPECT_EQ(layoutsPlayed, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
     ExpectSteadyLevels();
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfAnHour, SoakWithSeed, ::testing::Values(0x5EED0001u, 0xC0FFEE07u, 0x0BADF00Du, 0x1DEA5u, 0xFACADEu));
+INSTANTIATE_TEST_SUITE_P(HalfAnHour, SoakWithSeed,
+                         ::testing::Values(0x5EED0001u, 0xC0FFEE07u, 0x0BADF00Du, 0x1DEA5u,
+                                           0xFACADEu));
 
 }  // namespace

@@ -14,19 +14,16 @@ using Velmo::FormVelmo;
 
 class SpriteFactoryTest : public VelmoTest::VelmoFixture {
 protected:
-    std::unique_ptr<Kestrix::Sprite> Make(SpriteSheet& sheet, int kind)
-    {
+    std::unique_ptr<Kestrix::Sprite> Make(SpriteSheet& sheet, int kind) {
         return std::unique_ptr<Kestrix::Sprite>(form->CreateSprite(sheet, kind));
     }
 
-    HBITMAP Picture(const std::string& fileName)
-    {
+    HBITMAP Picture(const std::string& fileName) {
         return form->LoadVerifiedPicture("..\\images_games\\" + fileName);
     }
 };
 
-TEST_F(SpriteFactoryTest, LoadSpriteSheetsFillsTheSevenRecords)
-{
+TEST_F(SpriteFactoryTest, LoadSpriteSheetsFillsTheSevenRecords) {
     const struct {
         SpriteSheet FormVelmo::*sheet;
         const char* file;
@@ -57,11 +54,10 @@ TEST_F(SpriteFactoryTest, LoadSpriteSheetsFillsTheSevenRecords)
     }
 }
 
-TEST_F(SpriteFactoryTest, SheetsTakeUpAChangedClientSize)
-{
+TEST_F(SpriteFactoryTest, SheetsTakeUpAChangedClientSize) {
     RECT frame = {0, 0, 640, 480};
-    AdjustWindowRectEx(&frame, GetWindowLongW(form->hwnd, GWL_STYLE), GetMenu(form->hwnd) != nullptr,
-                       GetWindowLongW(form->hwnd, GWL_EXSTYLE));
+    AdjustWindowRectEx(&frame, GetWindowLongW(form->hwnd, GWL_STYLE),
+                       GetMenu(form->hwnd) != nullptr, GetWindowLongW(form->hwnd, GWL_EXSTYLE));
     SetWindowPos(form->hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;
@@ -72,8 +68,7 @@ TEST_F(SpriteFactoryTest, SheetsTakeUpAChangedClientSize)
     EXPECT_NE(client.right, 800);
 }
 
-TEST_F(SpriteFactoryTest, KindChoosesTheClassAndItsSettings)
-{
+TEST_F(SpriteFactoryTest, KindChoosesTheClassAndItsSettings) {
     form->LoadSpriteSheets();
     auto fire = Make(form->sheetFire, 0);
     auto* fireSprite = dynamic_cast<Velmo::SpriteFire*>(fire.get());
@@ -109,7 +104,8 @@ TEST_F(SpriteFactoryTest, KindChoosesTheClassAndItsSettings)
         auto enemy = Make(*sheet, 0);
         auto* enemySprite = dynamic_cast<Velmo::SpriteApe*>(enemy.get());
         ASSERT_NE(enemySprite, nullptr) << sheet->kind;
-        EXPECT_EQ(dynamic_cast<Velmo::SpriteUfo*>(enemy.get()) != nullptr, sheet == &form->sheetUfo);
+        EXPECT_EQ(dynamic_cast<Velmo::SpriteUfo*>(enemy.get()) != nullptr,
+                  sheet == &form->sheetUfo);
         EXPECT_TRUE(enemy->hazard);
         EXPECT_EQ(enemySprite->rightLimit, -1);
         EXPECT_EQ(enemySprite->leftLimit, -1);
@@ -119,8 +115,7 @@ TEST_F(SpriteFactoryTest, KindChoosesTheClassAndItsSettings)
     }
 }
 
-TEST_F(SpriteFactoryTest, PlatformTileIsTheLowerHalfOfTheGroundCell)
-{
+TEST_F(SpriteFactoryTest, PlatformTileIsTheLowerHalfOfTheGroundCell) {
     form->LoadSpriteSheets();
     auto platform = Make(form->sheetTiles, 2);
     ASSERT_NE(dynamic_cast<Velmo::SpriteTilesPedana*>(platform.get()), nullptr);
@@ -131,8 +126,7 @@ TEST_F(SpriteFactoryTest, PlatformTileIsTheLowerHalfOfTheGroundCell)
     EXPECT_EQ(platform->picture, Picture("tiles.bmp"));
 }
 
-TEST_F(SpriteFactoryTest, UnknownKindsGiveNoSprite)
-{
+TEST_F(SpriteFactoryTest, UnknownKindsGiveNoSprite) {
     form->LoadSpriteSheets();
     SpriteSheet dragon = form->sheetBee;
     dragon.kind = "dragon";
@@ -144,8 +138,7 @@ TEST_F(SpriteFactoryTest, UnknownKindsGiveNoSprite)
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
-TEST_F(SpriteFactoryTest, SpritesOfOneSheetShareOneVerifiedBitmap)
-{
+TEST_F(SpriteFactoryTest, SpritesOfOneSheetShareOneVerifiedBitmap) {
     form->LoadSpriteSheets();
     const size_t cached = form->pictureCache.size();
     auto first = Make(form->sheetCoin, 0);
@@ -156,8 +149,7 @@ TEST_F(SpriteFactoryTest, SpritesOfOneSheetShareOneVerifiedBitmap)
     EXPECT_EQ(form->pictureCache.size(), cached + 1);
 }
 
-TEST_F(SpriteFactoryTest, BackgroundOfEachLevelIndex)
-{
+TEST_F(SpriteFactoryTest, BackgroundOfEachLevelIndex) {
     const char* files[] = {"sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",
                            "sfondo2.bmp",    "sfondo3.bmp",    "sfondo4.bmp",    "sfondo5.bmp"};
     for (int index = 1; index <= 8; ++index) {

@@ -11,16 +11,14 @@ namespace {
 class CountingBehaviour : public Kestrix::SpriteAnim {
 public:
     CountingBehaviour(Kestrix::SpriteSheet& sheet, int stepPeriod, int* counter)
-        : Kestrix::SpriteAnim(sheet, nullptr), steps(counter)
-    {
+        : Kestrix::SpriteAnim(sheet, nullptr), steps(counter) {
         period = stepPeriod;
     }
 
     int* steps;
 
     void Step() override { ++*steps; }
-    Kestrix::SpriteAnim* Clone() override
-    {
+    Kestrix::SpriteAnim* Clone() override {
         CountingBehaviour* copy = new CountingBehaviour(*entry, period, steps);
         copy->elapsed = elapsed;
         return copy;
@@ -31,15 +29,12 @@ public:
 class ActingBehaviour : public CountingBehaviour {
 public:
     ActingBehaviour(Kestrix::SpriteSheet& sheet, int stepPeriod, std::function<void()> stepAction)
-        : CountingBehaviour(sheet, stepPeriod, nullptr), action(std::move(stepAction))
-    {
-    }
+        : CountingBehaviour(sheet, stepPeriod, nullptr), action(std::move(stepAction)) {}
 
     std::function<void()> action;
 
     void Step() override { action(); }
-    Kestrix::SpriteAnim* Clone() override
-    {
+    Kestrix::SpriteAnim* Clone() override {
         ActingBehaviour* copy = new ActingBehaviour(*entry, period, action);
         copy->elapsed = elapsed;
         return copy;
@@ -52,29 +47,25 @@ protected:
     int steps = 0;
 
     // A level in play whose own behaviours are gone, the clock started.
-    void SetUp() override
-    {
+    void SetUp() override {
         VelmoFixture::SetUp();
         StartGame();
         form->StopBehaviours();
         TickNow();
     }
 
-    CountingBehaviour* AddCounter(int period)
-    {
+    CountingBehaviour* AddCounter(int period) {
         CountingBehaviour* behaviour = new CountingBehaviour(sheet, period, &steps);
         form->animations.push_back(behaviour);
         return behaviour;
     }
 
-    void AddAction(int period, std::function<void()> action)
-    {
+    void AddAction(int period, std::function<void()> action) {
         form->animations.push_back(new ActingBehaviour(sheet, period, std::move(action)));
     }
 
     // The tick numbers (1-based) on which a step happened.
-    std::vector<int> StepTicks(const std::vector<int>& tickLengths)
-    {
+    std::vector<int> StepTicks(const std::vector<int>& tickLengths) {
         std::vector<int> stepped;
         for (size_t i = 0; i < tickLengths.size(); ++i) {
             const int before = steps;
@@ -87,21 +78,18 @@ protected:
     }
 };
 
-TEST_F(TickTest, PeriodOfSixtyStepsOnEveryThirdTickOfTwentyMilliseconds)
-{
+TEST_F(TickTest, PeriodOfSixtyStepsOnEveryThirdTickOfTwentyMilliseconds) {
     AddCounter(60);
     EXPECT_EQ(StepTicks(std::vector<int>(9, 20)), (std::vector<int>{3, 6, 9}));
 }
 
-TEST_F(TickTest, LongTickStepsOnceAndDropsTheExcess)
-{
+TEST_F(TickTest, LongTickStepsOnceAndDropsTheExcess) {
     AddCounter(60);
     // 130 ms: one step, 70 ms lost; the next step needs three full ticks.
     EXPECT_EQ(StepTicks({130, 20, 20, 20}), (std::vector<int>{1, 4}));
 }
 
-TEST_F(TickTest, TickOfLessThanOneMillisecondLeavesItsTimeForTheNext)
-{
+TEST_F(TickTest, TickOfLessThanOneMillisecondLeavesItsTimeForTheNext) {
     AddCounter(1);
     VelmoTest::AdvanceClockMicroseconds(600);
     TickNow();
@@ -111,8 +99,7 @@ TEST_F(TickTest, TickOfLessThanOneMillisecondLeavesItsTimeForTheNext)
     EXPECT_EQ(steps, 1);
 }
 
-TEST_F(TickTest, TickInsideATickReturnsAtOnceAndKeepsItsTime)
-{
+TEST_F(TickTest, TickInsideATickReturnsAtOnceAndKeepsItsTime) {
     // As a message box inside a step would, the step ticks the game again.
     AddAction(10, [this] {
         ++steps;
@@ -126,8 +113,7 @@ TEST_F(TickTest, TickInsideATickReturnsAtOnceAndKeepsItsTime)
     EXPECT_EQ(steps, 2);
 }
 
-TEST_F(TickTest, BehaviourAddedByAStepIsFirstAdvancedOnTheNextTick)
-{
+TEST_F(TickTest, BehaviourAddedByAStepIsFirstAdvancedOnTheNextTick) {
     AddAction(10, [this] { form->animations.push_back(new CountingBehaviour(sheet, 1, &steps)); });
     AdvanceAndTick(20);
     ASSERT_EQ(form->animations.size(), 2u);
@@ -135,8 +121,7 @@ TEST_F(TickTest, BehaviourAddedByAStepIsFirstAdvancedOnTheNextTick)
     EXPECT_EQ(steps, 0);
 }
 
-TEST_F(TickTest, PauseFreezesBehavioursWhereTheyWere)
-{
+TEST_F(TickTest, PauseFreezesBehavioursWhereTheyWere) {
     CountingBehaviour* behaviour = AddCounter(60);
     AdvanceAndTick(20);
     AdvanceAndTick(20);
@@ -153,8 +138,7 @@ TEST_F(TickTest, PauseFreezesBehavioursWhereTheyWere)
     EXPECT_EQ(steps, 1);
 }
 
-TEST_F(TickTest, StepThatEndsPlayReleasesTheRemainingCopies)
-{
+TEST_F(TickTest, StepThatEndsPlayReleasesTheRemainingCopies) {
     // The counter behind the losing step is not stepped although its period
     // has passed.
     AddAction(10, [this] { form->LoseLife(); });
@@ -167,8 +151,7 @@ TEST_F(TickTest, StepThatEndsPlayReleasesTheRemainingCopies)
 
 using FirstTickTest = VelmoTest::VelmoFixture;
 
-TEST_F(FirstTickTest, FirstTickAfterStartUpMeasuresNothing)
-{
+TEST_F(FirstTickTest, FirstTickAfterStartUpMeasuresNothing) {
     StartGame();
     form->StopBehaviours();
     Kestrix::SpriteSheet sheet;

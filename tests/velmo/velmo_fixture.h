@@ -2,8 +2,8 @@
 // A real game window in the test process, driven by a clock of the test's
 // own. The clock stands still unless the test moves it, so the window's real
 // 20 ms timer measures 0 ms and changes nothing; the test calls Tick itself.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
@@ -22,8 +22,7 @@ namespace VelmoTest {
 // The fake local time: a file time, so milliseconds add up exactly.
 inline ULONGLONG fakeClock = 0;
 
-inline void SetFakeClock(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
-{
+inline void SetFakeClock(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
     SYSTEMTIME start = {};
     start.wYear = year;
     start.wMonth = month;
@@ -36,22 +35,19 @@ inline void SetFakeClock(WORD year, WORD month, WORD day, WORD hour, WORD minute
     fakeClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
 }
 
-inline void FakeLocalTime(SYSTEMTIME* now)
-{
+inline void FakeLocalTime(SYSTEMTIME* now) {
     FILETIME file;
     file.dwLowDateTime = static_cast<DWORD>(fakeClock);
     file.dwHighDateTime = static_cast<DWORD>(fakeClock >> 32);
     FileTimeToSystemTime(&file, now);
 }
 
-inline void AdvanceClock(long long milliseconds)
-{
+inline void AdvanceClock(long long milliseconds) {
     fakeClock += static_cast<ULONGLONG>(milliseconds * 10000);
 }
 
 // Below one millisecond, for ticks that measure nothing.
-inline void AdvanceClockMicroseconds(long long microseconds)
-{
+inline void AdvanceClockMicroseconds(long long microseconds) {
     fakeClock += static_cast<ULONGLONG>(microseconds * 10);
 }
 
@@ -60,8 +56,7 @@ inline std::vector<WindowErrorBox>& errorBoxes = WindowErrorBoxCatcher::boxes;
 
 // The repository root holds images_games/; the test programs live three
 // folders below it in the build tree.
-inline std::wstring RepositoryRoot()
-{
+inline std::wstring RepositoryRoot() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring root = path;
@@ -75,26 +70,23 @@ inline std::wstring RepositoryRoot()
     return root;
 }
 
-inline bool PicturesFolderIn(const std::wstring& folder)
-{
+inline bool PicturesFolderIn(const std::wstring& folder) {
     DWORD attributes = GetFileAttributesW((folder + L"\\images_games").c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 inline std::wstring leaderboardBase;
 
-inline std::wstring TestLocalAppData()
-{
+inline std::wstring TestLocalAppData() {
     return leaderboardBase;
 }
 
 // A pixel of a picture file of images_games/, read with the system's own
 // loader; CLR_INVALID when the file cannot be loaded.
-inline COLORREF PicturePixel(const std::string& fileName, int x, int y)
-{
+inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
     const std::wstring path = L"images_games\\" + std::wstring(fileName.begin(), fileName.end());
-    HBITMAP picture = static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP picture = static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!picture) {
         return CLR_INVALID;
     }
@@ -110,8 +102,7 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y)
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
 // each of them.
-inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game)
-{
+inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
     int objects = CountGdiObjects();
     for (const auto& cached : game.pictureCache) {
         objects -= 1 + Kestrix::KeptPictureObjects(cached.second);
@@ -124,8 +115,7 @@ protected:
     Velmo::FormVelmo* form = nullptr;
     WindowErrorBoxCatcher errorBoxCatcher;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         SetFakeClock(2026, 3, 14, 10, 0, 0);
         Kestrix::localTimeSource = FakeLocalTime;
         wchar_t current[MAX_PATH] = {};
@@ -143,8 +133,7 @@ protected:
     // The module whose resources the window uses.
     virtual HINSTANCE GameInstance() { return GetModuleHandleW(nullptr); }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         // Name dialogs put aside by a second game over.
         for (Kestrix::GUIElement* element : Kestrix::deferredDeletes) {
             delete element;
@@ -160,19 +149,18 @@ protected:
 
     // A fresh folder of this test process's own stands in for the local
     // application data, so parallel tests never share a leaderboard.
-    void RedirectLeaderboard()
-    {
+    void RedirectLeaderboard() {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
-        leaderboardBase = std::wstring(temp) + L"velmo_fixture_" + std::to_wstring(GetCurrentProcessId());
+        leaderboardBase =
+            std::wstring(temp) + L"velmo_fixture_" + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(leaderboardBase.c_str(), nullptr);
         DeleteFileW(LeaderboardPath().c_str());
         Velmo::localAppDataSource = TestLocalAppData;
     }
 
     // Writes the leaderboard file before the window reads it.
-    void SeedLeaderboard(const std::vector<std::string>& lines)
-    {
+    void SeedLeaderboard(const std::vector<std::string>& lines) {
         CreateDirectoryW((leaderboardBase + L"\\Velmoland").c_str(), nullptr);
         CreateDirectoryW((leaderboardBase + L"\\Velmoland\\Score").c_str(), nullptr);
         FILE* file = _wfopen(LeaderboardPath().c_str(), L"w");
@@ -184,8 +172,7 @@ protected:
         fclose(file);
     }
 
-    std::vector<std::string> ReadLeaderboard() const
-    {
+    std::vector<std::string> ReadLeaderboard() const {
         std::vector<std::string> lines;
         FILE* file = _wfopen(LeaderboardPath().c_str(), L"r");
         if (!file) {
@@ -204,15 +191,13 @@ protected:
     }
 
     // The leaderboard file the game reads and writes in this test.
-    std::wstring LeaderboardPath() const
-    {
+    std::wstring LeaderboardPath() const {
         return leaderboardBase + L"\\Velmoland\\Score\\Classifica.txt";
     }
 
     void Advance(long long milliseconds) { AdvanceClock(milliseconds); }
     void TickNow() { form->Tick(); }
-    void AdvanceAndTick(long long milliseconds)
-    {
+    void AdvanceAndTick(long long milliseconds) {
         Advance(milliseconds);
         TickNow();
     }

@@ -16,8 +16,7 @@ class WorldFixture : public VelmoFixture {
 protected:
     // A new game, then the given level built as the game builds it; the first
     // tick only starts the game's clock.
-    void PlayLevel(int levelNumber)
-    {
+    void PlayLevel(int levelNumber) {
         StartGame();
         if (levelNumber != 1) {
             form->level = levelNumber;
@@ -27,8 +26,7 @@ protected:
     }
 
     // One working call of UpdatePlayer with the key held.
-    void Move(int key)
-    {
+    void Move(int key) {
         Press(key);
         form->playerRestsNextUpdate = false;
         form->UpdatePlayer();
@@ -36,8 +34,7 @@ protected:
     }
 
     // Ticks of one jump period until the player stands; false when it never does.
-    bool TickUntilStanding(int limit = 60)
-    {
+    bool TickUntilStanding(int limit = 60) {
         for (int i = 0; i < limit && form->jumping; ++i) {
             AdvanceAndTick(form->jumpPeriod);
         }
@@ -45,16 +42,14 @@ protected:
     }
 
     // The enemies keep patrolling but can no longer reach the player.
-    void LiftPlayerOutOfReach()
-    {
+    void LiftPlayerOutOfReach() {
         form->RemoveMovement(form->player);
         form->jumping = false;
         form->player->y = 0;
     }
 
     // Only the player's behaviours stay: the enemies stand still.
-    void StopEnemies()
-    {
+    void StopEnemies() {
         for (Velmo::BehaviourList* list : {&form->movements, &form->animations}) {
             for (auto it = list->begin(); it != list->end();) {
                 if ((*it)->sprite != form->player) {
@@ -67,8 +62,7 @@ protected:
         }
     }
 
-    Kestrix::SpriteAnim* BehaviourOf(Velmo::BehaviourList& list, const Kestrix::Sprite* sprite)
-    {
+    Kestrix::SpriteAnim* BehaviourOf(Velmo::BehaviourList& list, const Kestrix::Sprite* sprite) {
         for (Kestrix::SpriteAnim* behaviour : list) {
             if (behaviour->sprite == sprite) {
                 return behaviour;
@@ -77,23 +71,20 @@ protected:
         return nullptr;
     }
 
-    int CountOf(Velmo::BehaviourList& list, const Kestrix::Sprite* sprite)
-    {
-        return static_cast<int>(std::count_if(list.begin(), list.end(), [sprite](Kestrix::SpriteAnim* behaviour) {
-            return behaviour->sprite == sprite;
-        }));
+    int CountOf(Velmo::BehaviourList& list, const Kestrix::Sprite* sprite) {
+        return static_cast<int>(std::count_if(
+            list.begin(), list.end(),
+            [sprite](Kestrix::SpriteAnim* behaviour) { return behaviour->sprite == sprite; }));
     }
 
     // Steps a copy, as the tick does, so a step may empty the lists.
-    void StepCopyOf(Kestrix::SpriteAnim* behaviour)
-    {
+    void StepCopyOf(Kestrix::SpriteAnim* behaviour) {
         Kestrix::SpriteAnim* copy = behaviour->Clone();
         copy->Step();
         delete copy;
     }
 
-    COLORREF BackgroundPixel(int x, int y) const
-    {
+    COLORREF BackgroundPixel(int x, int y) const {
         HDC screen = GetDC(nullptr);
         HDC memory = CreateCompatibleDC(screen);
         ReleaseDC(nullptr, screen);

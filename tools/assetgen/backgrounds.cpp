@@ -19,8 +19,10 @@ void Sun(Canvas& canvas, int x, int y, int radius, Rgb core, Rgb rim, Rgb halo) 
     canvas.PaintShaded(disc, core, core, rim, 3);
 }
 
-void Meadow(Canvas& canvas, const std::vector<int>& skyline, int bottom, Rgb grass, Rgb light, uint32_t seed) {
-    FillLand(canvas, skyline, bottom, Ramp({light, grass, Scaled(grass, 88)}), Mixed(light, {255, 255, 255}, 20));
+void Meadow(Canvas& canvas, const std::vector<int>& skyline, int bottom, Rgb grass, Rgb light,
+            uint32_t seed) {
+    FillLand(canvas, skyline, bottom, Ramp({light, grass, Scaled(grass, 88)}),
+             Mixed(light, {255, 255, 255}, 20));
     // Tufts and tiny flowers scattered over the nearest field.
     Random random(seed);
     const Rgb petals[3] = {{255, 250, 250}, {255, 220, 80}, {250, 140, 180}};
@@ -61,16 +63,18 @@ Canvas MeadowBackground() {
     Cloud(canvas, 420, 70, 20, cloudLight, cloudBody, cloudShade);
     Cloud(canvas, 560, 190, 16, cloudLight, cloudBody, cloudShade);
     Cloud(canvas, 280, 230, 12, cloudLight, cloudBody, cloudShade);
-    FillLand(canvas, Skyline(420, {{600, 22, 0}, {230, 8, 300}}), 520, Ramp({{160, 206, 190}, {140, 196, 170}}),
-             {190, 226, 206});
+    FillLand(canvas, Skyline(420, {{600, 22, 0}, {230, 8, 300}}), 520,
+             Ramp({{160, 206, 190}, {140, 196, 170}}), {190, 226, 206});
     const std::vector<int> middle = Skyline(470, {{420, 26, 700}, {170, 7, 100}});
     FillLand(canvas, middle, 540, Ramp({{120, 196, 104}, {100, 180, 90}}), {160, 220, 130});
     for (int x : {90, 230, 520, 700}) {
         const int base = middle[x] + 8;
         RoundTree(canvas, x, base, 16, {110, 80, 60}, {70, 150, 80}, {110, 190, 100});
     }
-    Meadow(canvas, Skyline(520, {{520, 14, 200}, {210, 5, 0}}), groundTop - 1, {84, 170, 70}, {110, 196, 84}, 11);
-    DrawPit(canvas, Pit::Water, {{170, 230, 250}, Ramp({{40, 110, 180}, {26, 70, 140}, {14, 34, 86}}), {100, 170, 230}},
+    Meadow(canvas, Skyline(520, {{520, 14, 200}, {210, 5, 0}}), groundTop - 1, {84, 170, 70},
+           {110, 196, 84}, 11);
+    DrawPit(canvas, Pit::Water,
+            {{170, 230, 250}, Ramp({{40, 110, 180}, {26, 70, 140}, {14, 34, 86}}), {100, 170, 230}},
             101);
     return canvas;
 }
@@ -84,10 +88,10 @@ Canvas HillsBackground() {
     Cloud(canvas, 600, 100, 24, cloudLight, cloudBody, cloudShade);
     Cloud(canvas, 220, 150, 18, cloudLight, cloudBody, cloudShade);
     Cloud(canvas, 90, 60, 14, cloudLight, cloudBody, cloudShade);
-    FillLand(canvas, Skyline(330, {{700, 40, 200}, {260, 12, 0}}), 460, Ramp({{176, 186, 224}, {160, 176, 212}}),
-             {206, 210, 236});
-    FillLand(canvas, Skyline(390, {{520, 34, 600}, {190, 10, 300}}), 480, Ramp({{136, 184, 176}, {120, 172, 160}}),
-             {170, 210, 196});
+    FillLand(canvas, Skyline(330, {{700, 40, 200}, {260, 12, 0}}), 460,
+             Ramp({{176, 186, 224}, {160, 176, 212}}), {206, 210, 236});
+    FillLand(canvas, Skyline(390, {{520, 34, 600}, {190, 10, 300}}), 480,
+             Ramp({{136, 184, 176}, {120, 172, 160}}), {170, 210, 196});
     const std::vector<int> middle = Skyline(450, {{380, 30, 100}, {150, 8, 500}});
     FillLand(canvas, middle, 520, Ramp({{112, 176, 104}, {96, 160, 92}}), {150, 206, 130});
     // A little farmhouse on the middle hill.
@@ -98,26 +102,33 @@ Canvas HillsBackground() {
     canvas.Fill(houseX + 4, houseBase - 16, 5, 5, {120, 170, 220});
     canvas.Fill(houseX + 21, houseBase - 16, 5, 5, {120, 170, 220});
     Mask roof(screenWidth, screenHeight);
-    roof.AddPolygon({{houseX - 4, houseBase - 19}, {houseX + 15, houseBase - 34}, {houseX + 34, houseBase - 19}});
+    roof.AddPolygon({{houseX - 4, houseBase - 19},
+                     {houseX + 15, houseBase - 34},
+                     {houseX + 34, houseBase - 19}});
     canvas.Paint(roof, {200, 70, 60});
     canvas.Paint(roof.Edge(0, -1), {236, 120, 100});
-    for (int x : {150, 176, 420}) PineTree(canvas, x, middle[x] + 12, 34, {60, 120, 80}, {90, 150, 100});
-    Meadow(canvas, Skyline(510, {{440, 18, 900}, {160, 5, 0}}), groundTop - 1, {90, 160, 74}, {116, 186, 90}, 12);
-    DrawPit(canvas, Pit::Water, {{190, 236, 246}, Ramp({{50, 130, 170}, {30, 86, 136}, {16, 44, 90}}), {120, 190, 220}},
+    for (int x : {150, 176, 420})
+        PineTree(canvas, x, middle[x] + 12, 34, {60, 120, 80}, {90, 150, 100});
+    Meadow(canvas, Skyline(510, {{440, 18, 900}, {160, 5, 0}}), groundTop - 1, {90, 160, 74},
+           {116, 186, 90}, 12);
+    DrawPit(canvas, Pit::Water,
+            {{190, 236, 246}, Ramp({{50, 130, 170}, {30, 86, 136}, {16, 44, 90}}), {120, 190, 220}},
             102);
     return canvas;
 }
 
 Canvas SunsetBackground() {
     Canvas canvas(screenWidth, screenHeight);
-    Sky(canvas, 440, Ramp({{54, 36, 104}, {120, 50, 124}, {196, 74, 118}, {246, 128, 84}, {255, 196, 110}}));
+    Sky(canvas, 440,
+        Ramp({{54, 36, 104}, {120, 50, 124}, {196, 74, 118}, {246, 128, 84}, {255, 196, 110}}));
     // A low striped sun sinking behind the hills.
     Glow(canvas, 400, 410, 90, 60, {255, 170, 100});
     Mask sun(screenWidth, screenHeight);
     sun.AddCircle(400, 410, 90);
     for (int y = 340; y < 500; ++y)
         for (int x = 310; x <= 490; ++x)
-            if (sun.Get(x, y) && y > 370 && (y - 370) % 14 < (y - 370) / 14 + 1) sun.Set(x, y, false);
+            if (sun.Get(x, y) && y > 370 && (y - 370) % 14 < (y - 370) / 14 + 1)
+                sun.Set(x, y, false);
     canvas.PaintRamp(sun, Ramp({{255, 244, 150}, {255, 200, 90}, {252, 130, 70}}), 320, 500);
     // Birds heading home.
     const Point birds[] = {{200, 140}, {226, 128}, {250, 150}, {560, 100}, {584, 110}};
@@ -127,23 +138,27 @@ Canvas SunsetBackground() {
         wings.AddCapsule({bird.x, bird.y}, {bird.x + 6, bird.y - 3}, 1);
         canvas.Paint(wings, {70, 30, 70});
     }
-    FillLand(canvas, Skyline(440, {{560, 34, 100}, {200, 10, 700}}), 520, Ramp({{130, 60, 110}, {110, 50, 100}}),
-             {170, 90, 120});
+    FillLand(canvas, Skyline(440, {{560, 34, 100}, {200, 10, 700}}), 520,
+             Ramp({{130, 60, 110}, {110, 50, 100}}), {170, 90, 120});
     const std::vector<int> near = Skyline(500, {{400, 24, 500}, {130, 6, 0}});
-    FillLand(canvas, near, groundTop - 1, Ramp({{84, 40, 90}, {64, 30, 76}, {50, 24, 64}}), {196, 100, 110});
+    FillLand(canvas, near, groundTop - 1, Ramp({{84, 40, 90}, {64, 30, 76}, {50, 24, 64}}),
+             {196, 100, 110});
     for (int x : {60, 110, 640, 690, 740})
         PineTree(canvas, x, near[x] + 14, 60 + (x % 3) * 10, {50, 24, 64}, {120, 60, 100});
-    DrawPit(canvas, Pit::Water, {{255, 190, 120}, Ramp({{110, 50, 100}, {70, 30, 80}, {36, 16, 50}}), {250, 140, 90}},
+    DrawPit(canvas, Pit::Water,
+            {{255, 190, 120}, Ramp({{110, 50, 100}, {70, 30, 80}, {36, 16, 50}}), {250, 140, 90}},
             103);
     return canvas;
 }
 
 Canvas ForestBackground() {
     Canvas canvas(screenWidth, screenHeight);
-    Sky(canvas, groundTop - 1, Ramp({{150, 200, 150}, {120, 180, 130}, {90, 150, 110}, {70, 120, 90}}));
+    Sky(canvas, groundTop - 1,
+        Ramp({{150, 200, 150}, {120, 180, 130}, {90, 150, 110}, {70, 120, 90}}));
     Random random(0xF0E);
     // Three rows of trunks, paler the further away.
-    const Rgb trunkRows[3][2] = {{{130, 170, 140}, {150, 186, 150}}, {{96, 130, 96}, {116, 150, 110}},
+    const Rgb trunkRows[3][2] = {{{130, 170, 140}, {150, 186, 150}},
+                                 {{96, 130, 96}, {116, 150, 110}},
                                  {{96, 66, 46}, {130, 92, 62}}};
     const int widths[3] = {10, 18, 30};
     for (int row = 0; row < 3; ++row) {
@@ -153,7 +168,8 @@ Canvas ForestBackground() {
             canvas.Fill(x, 0, w, groundTop, trunkRows[row][0]);
             canvas.Fill(x, 0, 3, groundTop, trunkRows[row][1]);
             if (row == 2)
-                for (int y = 60; y < groundTop; y += 40 + random.Below(30)) canvas.Fill(x + 6, y, w / 2, 2, {74, 50, 36});
+                for (int y = 60; y < groundTop; y += 40 + random.Below(30))
+                    canvas.Fill(x + 6, y, w / 2, 2, {74, 50, 36});
         }
     }
     // Sunbeams slanting through the leaves.
@@ -162,7 +178,8 @@ Canvas ForestBackground() {
         for (int y = 60; y < 560; ++y) {
             const int x0 = start + (y - 60) / 3;
             for (int x = x0; x < x0 + 40; ++x)
-                if (DitherOn(x, y, 10)) canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 250, 200}, 40));
+                if (DitherOn(x, y, 10))
+                    canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 250, 200}, 40));
         }
     }
     // The canopy: three layers of leaf clusters, each filled from the top down
@@ -199,21 +216,23 @@ Canvas ForestBackground() {
         }
     }
     // Ferns and undergrowth in front of the trunks.
-    FillLand(canvas, Skyline(540, {{180, 10, 0}, {70, 5, 400}}), groundTop - 1, Ramp({{60, 110, 60}, {44, 90, 50}}),
-             {90, 150, 80});
+    FillLand(canvas, Skyline(540, {{180, 10, 0}, {70, 5, 400}}), groundTop - 1,
+             Ramp({{60, 110, 60}, {44, 90, 50}}), {90, 150, 80});
     for (int i = 0; i < 30; ++i) {
         Mask frond(screenWidth, screenHeight);
         const int x = random.Below(screenWidth);
         frond.AddCapsule({x, 560}, {x + random.Between(-16, 16), 522 + random.Below(12)}, 4);
         canvas.Paint(frond, i % 2 == 0 ? Rgb{70, 134, 66} : Rgb{50, 104, 54});
     }
-    DrawPit(canvas, Pit::Roots, {{110, 76, 50}, Ramp({{52, 38, 30}, {30, 22, 18}, {14, 10, 10}}), {72, 54, 42}}, 104);
+    DrawPit(canvas, Pit::Roots,
+            {{110, 76, 50}, Ramp({{52, 38, 30}, {30, 22, 18}, {14, 10, 10}}), {72, 54, 42}}, 104);
     return canvas;
 }
 
 Canvas DuskBackground() {
     Canvas canvas(screenWidth, screenHeight);
-    Sky(canvas, 470, Ramp({{28, 28, 76}, {60, 50, 118}, {120, 70, 140}, {210, 114, 120}, {248, 176, 120}}));
+    Sky(canvas, 470,
+        Ramp({{28, 28, 76}, {60, 50, 118}, {120, 70, 140}, {210, 114, 120}, {248, 176, 120}}));
     Random random(0xD05C);
     Stars(canvas, random, 90, 24, 200, {{255, 255, 230}, {200, 210, 255}});
     // A thin crescent moon.
@@ -226,13 +245,14 @@ Canvas DuskBackground() {
     canvas.Paint(moon, {255, 244, 200});
     FillLand(canvas, Ridge(80, {380, 300, 360, 280, 340, 250, 330, 300, 370, 320, 390}), 500,
              Ramp({{96, 76, 140}, {80, 64, 126}}), {150, 120, 170});
-    FillLand(canvas, Ridge(100, {440, 390, 430, 370, 420, 400, 450, 380, 430}), 530, Ramp({{60, 50, 104}, {50, 42, 90}}),
-             {120, 90, 140});
+    FillLand(canvas, Ridge(100, {440, 390, 430, 370, 420, 400, 450, 380, 430}), 530,
+             Ramp({{60, 50, 104}, {50, 42, 90}}), {120, 90, 140});
     const std::vector<int> near = Skyline(510, {{300, 16, 0}, {120, 5, 600}});
     FillLand(canvas, near, groundTop - 1, Ramp({{40, 36, 74}, {30, 28, 60}}), {90, 70, 120});
     for (int x = 20; x < screenWidth; x += 90)
         PineTree(canvas, x, near[x] + 16, 50 + (x * 7) % 30, {30, 28, 60}, {70, 60, 110});
-    DrawPit(canvas, Pit::DarkWater, {{220, 150, 170}, Ramp({{70, 50, 110}, {44, 32, 80}, {22, 16, 44}}), {170, 110, 150}},
+    DrawPit(canvas, Pit::DarkWater,
+            {{220, 150, 170}, Ramp({{70, 50, 110}, {44, 32, 80}, {22, 16, 44}}), {170, 110, 150}},
             105);
     return canvas;
 }
@@ -241,7 +261,8 @@ Canvas NightBackground() {
     Canvas canvas(screenWidth, screenHeight);
     Sky(canvas, 500, Ramp({{8, 12, 36}, {16, 24, 60}, {30, 44, 92}}));
     Random random(0x4167);
-    Stars(canvas, random, 420, 24, 440, {{255, 255, 255}, {200, 220, 255}, {255, 240, 190}, {150, 160, 210}});
+    Stars(canvas, random, 420, 24, 440,
+          {{255, 255, 255}, {200, 220, 255}, {255, 240, 190}, {150, 160, 210}});
     // A full moon with a soft halo and a few craters.
     Glow(canvas, 620, 120, 40, 40, {50, 64, 120});
     Mask moon(screenWidth, screenHeight);
@@ -253,16 +274,19 @@ Canvas NightBackground() {
         pit.AddCircle(crater.x, crater.y, 4 + crater.x % 4);
         canvas.Paint(pit, {216, 210, 180});
     }
-    FillLand(canvas, Skyline(430, {{640, 36, 300}, {220, 10, 0}}), 530, Ramp({{34, 46, 84}, {28, 38, 72}}), {60, 76, 120});
+    FillLand(canvas, Skyline(430, {{640, 36, 300}, {220, 10, 0}}), 530,
+             Ramp({{34, 46, 84}, {28, 38, 72}}), {60, 76, 120});
     const std::vector<int> near = Skyline(500, {{360, 20, 800}, {140, 6, 200}});
     FillLand(canvas, near, groundTop - 1, Ramp({{22, 30, 58}, {16, 22, 46}}), {50, 64, 104});
     for (int x = 10; x < screenWidth; x += 46)
         PineTree(canvas, x, near[x] + 12, 46 + (x * 13) % 40, {16, 22, 46}, {40, 54, 90});
     // Fireflies.
-    for (int i = 0; i < 24; ++i) canvas.Set(random.Below(screenWidth), random.Between(460, 560), {230, 255, 140});
+    for (int i = 0; i < 24; ++i)
+        canvas.Set(random.Below(screenWidth), random.Between(460, 560), {230, 255, 140});
     // A still pond, its surface catching the moonlight, and the moon's
     // broken reflection below it.
-    DrawPit(canvas, Pit::DarkWater, {{170, 190, 236}, Ramp({{34, 44, 88}, {20, 26, 58}, {8, 10, 26}}), {90, 110, 170}},
+    DrawPit(canvas, Pit::DarkWater,
+            {{170, 190, 236}, Ramp({{34, 44, 88}, {20, 26, 58}, {8, 10, 26}}), {90, 110, 170}},
             106);
     for (int y = groundTop + 14; y < screenHeight - 2; y += 4) {
         const int half = 4 + random.Below(10);
@@ -302,35 +326,41 @@ Canvas TealAlienBackground() {
     moon.AddCircle(620, 80, 16);
     canvas.PaintShaded(moon, {200, 250, 230}, {240, 255, 250}, {130, 200, 190}, 2);
     // Distant crystal peaks and strange mushroom towers.
-    FillLand(canvas, Ridge(50, {430, 380, 420, 350, 410, 370, 430, 340, 400, 380, 420, 360, 410, 390, 430, 380, 420}),
+    FillLand(canvas,
+             Ridge(50, {430, 380, 420, 350, 410, 370, 430, 340, 400, 380, 420, 360, 410, 390, 430,
+                        380, 420}),
              520, Ramp({{100, 170, 180}, {80, 150, 170}}), {170, 230, 230});
     const std::vector<int> near = Skyline(500, {{330, 18, 200}, {110, 6, 0}});
     for (int x : {90, 300, 540, 720}) {
         const int base = near[x] + 10;
         const int height = 80 + (x % 5) * 12;
         Mask stalk(screenWidth, screenHeight);
-        stalk.AddPolygon({{x - 8, base}, {x - 4, base - height}, {x + 4, base - height}, {x + 8, base}});
+        stalk.AddPolygon(
+            {{x - 8, base}, {x - 4, base - height}, {x + 4, base - height}, {x + 8, base}});
         canvas.Paint(stalk, {110, 70, 140});
         canvas.Paint(stalk.Edge(-1, 0), {160, 120, 190});
         Mask top(screenWidth, screenHeight);
         top.AddEllipse(x, base - height, 30, 12);
         top.KeepRows(0, base - height + 2);
         canvas.PaintShaded(top, {190, 90, 200}, {240, 160, 250}, {120, 50, 140}, 2);
-        for (int spot = -18; spot <= 18; spot += 12) canvas.Fill(x + spot, base - height - 4, 3, 2, {255, 240, 160});
+        for (int spot = -18; spot <= 18; spot += 12)
+            canvas.Fill(x + spot, base - height - 4, 3, 2, {255, 240, 160});
     }
     FillLand(canvas, near, groundTop - 1, Ramp({{90, 60, 120}, {70, 46, 100}}), {150, 110, 180});
     for (int i = 0; i < 40; ++i) {
         const int x = random.Below(screenWidth);
         canvas.Fill(x, random.Between(near[x] + 6, 570), 2, 2, {120, 240, 200});
     }
-    DrawPit(canvas, Pit::Acid, {{200, 255, 160}, Ramp({{90, 230, 110}, {40, 170, 90}, {16, 90, 60}}), {170, 255, 170}},
+    DrawPit(canvas, Pit::Acid,
+            {{200, 255, 160}, Ramp({{90, 230, 110}, {40, 170, 90}, {16, 90, 60}}), {170, 255, 170}},
             107);
     return canvas;
 }
 
 Canvas RedAlienBackground() {
     Canvas canvas(screenWidth, screenHeight);
-    Sky(canvas, 480, Ramp({{36, 10, 40}, {90, 20, 60}, {160, 40, 70}, {236, 110, 70}, {255, 180, 100}}));
+    Sky(canvas, 480,
+        Ramp({{36, 10, 40}, {90, 20, 60}, {160, 40, 70}, {236, 110, 70}, {255, 180, 100}}));
     Random random(0x5ED);
     Stars(canvas, random, 120, 24, 220, {{255, 230, 220}, {255, 200, 160}});
     // A huge banded gas giant rising behind the horizon, and two small suns.
@@ -346,7 +376,8 @@ Canvas RedAlienBackground() {
     canvas.Paint(giant.Edge(-2, -2), {190, 240, 240});
     Sun(canvas, 140, 90, 18, {255, 250, 210}, {255, 220, 150}, {200, 90, 90});
     Sun(canvas, 230, 150, 9, {255, 240, 200}, {255, 200, 140}, {170, 60, 80});
-    FillLand(canvas, Ridge(60, {470, 420, 450, 400, 440, 410, 460, 430, 400, 450, 420, 440, 410, 460}), 540,
+    FillLand(canvas,
+             Ridge(60, {470, 420, 450, 400, 440, 410, 460, 430, 400, 450, 420, 440, 410, 460}), 540,
              Ramp({{120, 40, 50}, {100, 30, 44}}), {180, 80, 70});
     const std::vector<int> near = Skyline(515, {{260, 14, 300}, {90, 5, 0}});
     FillLand(canvas, near, groundTop - 1, Ramp({{80, 24, 36}, {64, 18, 30}}), {150, 60, 60});
@@ -355,14 +386,21 @@ Canvas RedAlienBackground() {
         const int base = near[x] + 8;
         const int height = 30 + (x % 7) * 6;
         Mask crystal(screenWidth, screenHeight);
-        crystal.AddPolygon({{x - 8, base}, {x - 6, base - height + 8}, {x, base - height}, {x + 6, base - height + 8},
+        crystal.AddPolygon({{x - 8, base},
+                            {x - 6, base - height + 8},
+                            {x, base - height},
+                            {x + 6, base - height + 8},
                             {x + 8, base}});
-        crystal.AddPolygon({{x + 6, base}, {x + 14, base - height / 2}, {x + 16, base - height / 2 + 4}, {x + 14, base}});
+        crystal.AddPolygon({{x + 6, base},
+                            {x + 14, base - height / 2},
+                            {x + 16, base - height / 2 + 4},
+                            {x + 14, base}});
         canvas.Paint(crystal, {90, 220, 230});
         canvas.Paint(crystal.Edge(1, 0), {40, 140, 170});
         canvas.Paint(crystal.Edge(-1, 0), {200, 255, 255});
     }
-    DrawPit(canvas, Pit::Lava, {{255, 230, 120}, Ramp({{255, 140, 30}, {220, 70, 20}, {140, 24, 16}}), {255, 190, 60}},
+    DrawPit(canvas, Pit::Lava,
+            {{255, 230, 120}, Ramp({{255, 140, 30}, {220, 70, 20}, {140, 24, 16}}), {255, 190, 60}},
             108);
     return canvas;
 }

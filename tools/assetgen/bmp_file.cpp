@@ -11,7 +11,8 @@ constexpr uint32_t fileHeaderSize = 14;
 constexpr uint32_t infoHeaderSize = 40;
 constexpr uint32_t pixelsPerMetre = 2835;  // 72 dots per inch
 
-void PutHeaders(Bytes& out, const Canvas& canvas, uint32_t bitsPerPixel, uint32_t paletteEntries, uint32_t stride) {
+void PutHeaders(Bytes& out, const Canvas& canvas, uint32_t bitsPerPixel, uint32_t paletteEntries,
+                uint32_t stride) {
     const uint32_t pixelOffset = fileHeaderSize + infoHeaderSize + paletteEntries * 4;
     const uint32_t imageSize = stride * static_cast<uint32_t>(canvas.Height());
     PutText(out, "BM");
@@ -44,7 +45,8 @@ Bytes EncodeBmp24(const Canvas& canvas) {
             out.push_back(colour.g);
             out.push_back(colour.r);
         }
-        for (uint32_t pad = static_cast<uint32_t>(canvas.Width()) * 3; pad < stride; ++pad) out.push_back(0);
+        for (uint32_t pad = static_cast<uint32_t>(canvas.Width()) * 3; pad < stride; ++pad)
+            out.push_back(0);
     }
     return out;
 }
@@ -64,7 +66,8 @@ Bytes EncodeBmp8(const Canvas& canvas) {
     for (std::size_t unused = indexOf.size(); unused < 256; ++unused) Put32(out, 0);
     for (int y = canvas.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < canvas.Width(); ++x) out.push_back(indexOf[canvas.Get(x, y).Packed()]);
-        for (uint32_t pad = static_cast<uint32_t>(canvas.Width()); pad < stride; ++pad) out.push_back(0);
+        for (uint32_t pad = static_cast<uint32_t>(canvas.Width()); pad < stride; ++pad)
+            out.push_back(0);
     }
     return out;
 }

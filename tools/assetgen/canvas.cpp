@@ -14,7 +14,9 @@ const uint8_t bayer[8][8] = {
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
-int Clamp(int value, int low, int high) { return std::min(std::max(value, low), high); }
+int Clamp(int value, int low, int high) {
+    return std::min(std::max(value, low), high);
+}
 
 }  // namespace
 
@@ -25,11 +27,14 @@ Rgb Scaled(Rgb colour, int percent) {
 }
 
 Rgb Mixed(Rgb a, Rgb b, int weight) {
-    Rgb result(a.r + (b.r - a.r) * weight / 64, a.g + (b.g - a.g) * weight / 64, a.b + (b.b - a.b) * weight / 64);
+    Rgb result(a.r + (b.r - a.r) * weight / 64, a.g + (b.g - a.g) * weight / 64,
+               a.b + (b.b - a.b) * weight / 64);
     return result == kClear ? Rgb(1, 1, 2) : result;
 }
 
-bool DitherOn(int x, int y, int level) { return bayer[y & 7][x & 7] < level; }
+bool DitherOn(int x, int y, int level) {
+    return bayer[y & 7][x & 7] < level;
+}
 
 Rgb Ramp::At(int position, int span, int x, int y) const {
     const int steps = Size() - 1;
@@ -41,7 +46,9 @@ Rgb Ramp::At(int position, int span, int x, int y) const {
 }
 
 Mask::Mask(int width, int height)
-    : width(width), height(height), bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+    : width(width),
+      height(height),
+      bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
 
 bool Mask::Get(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
@@ -71,7 +78,9 @@ void Mask::AddEllipse2(int centreX2, int centreY2, int radiusX2, int radiusY2) {
     }
 }
 
-void Mask::AddCircle(int centreX, int centreY, int radius) { AddEllipse(centreX, centreY, radius, radius); }
+void Mask::AddCircle(int centreX, int centreY, int radius) {
+    AddEllipse(centreX, centreY, radius, radius);
+}
 
 void Mask::AddEllipse(int centreX, int centreY, int radiusX, int radiusY) {
     // A radius of r covers r pixels either side of the centre pixel.
@@ -114,8 +123,12 @@ void Mask::AddLine(Point from, Point to) {
     const int dy = to.y - from.y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
     // Rounded to the nearest pixel, halves away from the start.
-    auto along = [steps](int delta, int i) { return (2 * delta * i + (delta < 0 ? -steps : steps)) / (2 * steps); };
-    for (int i = 0; i <= steps; ++i) Set(steps == 0 ? from.x : from.x + along(dx, i), steps == 0 ? from.y : from.y + along(dy, i));
+    auto along = [steps](int delta, int i) {
+        return (2 * delta * i + (delta < 0 ? -steps : steps)) / (2 * steps);
+    };
+    for (int i = 0; i <= steps; ++i)
+        Set(steps == 0 ? from.x : from.x + along(dx, i),
+            steps == 0 ? from.y : from.y + along(dy, i));
 }
 
 void Mask::AddRect(int x, int y, int w, int h) {
@@ -184,7 +197,8 @@ Mask Mask::Dilated() const {
     Mask result(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (Get(x, y) || Get(x - 1, y) || Get(x + 1, y) || Get(x, y - 1) || Get(x, y + 1)) result.Set(x, y);
+            if (Get(x, y) || Get(x - 1, y) || Get(x + 1, y) || Get(x, y - 1) || Get(x, y + 1))
+                result.Set(x, y);
     return result;
 }
 
@@ -205,7 +219,9 @@ Mask Mask::Edge(int dx, int dy) const {
 }
 
 Canvas::Canvas(int width, int height, Rgb fill)
-    : width(width), height(height), pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+    : width(width),
+      height(height),
+      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
 Rgb Canvas::Get(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return kClear;
@@ -264,8 +280,8 @@ void Canvas::VerticalRamp(int top, int bottom, const Ramp& ramp) {
         for (int x = 0; x < width; ++x) Set(x, y, ramp.At(y - top, bottom - top, x, y));
 }
 
-void Canvas::Blit(const Canvas& source, int sourceX, int sourceY, int w, int h, int x, int y, int scale, bool mirror,
-                  bool skipClear) {
+void Canvas::Blit(const Canvas& source, int sourceX, int sourceY, int w, int h, int x, int y,
+                  int scale, bool mirror, bool skipClear) {
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
             const int readX = mirror ? sourceX + w - 1 - column : sourceX + column;

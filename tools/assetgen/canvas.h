@@ -14,7 +14,9 @@ struct Rgb {
 
     constexpr Rgb() = default;
     constexpr Rgb(int red, int green, int blue)
-        : r(static_cast<uint8_t>(red)), g(static_cast<uint8_t>(green)), b(static_cast<uint8_t>(blue)) {}
+        : r(static_cast<uint8_t>(red)),
+          g(static_cast<uint8_t>(green)),
+          b(static_cast<uint8_t>(blue)) {}
 
     uint32_t Packed() const { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b; }
     bool operator==(const Rgb& other) const { return Packed() == other.Packed(); }
@@ -111,8 +113,8 @@ public:
 
     // Copies a rectangle of `source`, each pixel as a scale × scale block;
     // with `skipClear` pure black source pixels leave the canvas untouched.
-    void Blit(const Canvas& source, int sourceX, int sourceY, int w, int h, int x, int y, int scale = 1,
-              bool mirror = false, bool skipClear = true);
+    void Blit(const Canvas& source, int sourceX, int sourceY, int w, int h, int x, int y,
+              int scale = 1, bool mirror = false, bool skipClear = true);
 
 private:
     int width;

@@ -14,7 +14,9 @@ struct Shade {
 };
 
 // Limbs on the far side are drawn a step darker so a stride reads in depth.
-Shade Far(const Shade& shade) { return {Scaled(shade.base, 78), Scaled(shade.light, 78), Scaled(shade.dark, 78)}; }
+Shade Far(const Shade& shade) {
+    return {Scaled(shade.base, 78), Scaled(shade.light, 78), Scaled(shade.dark, 78)};
+}
 
 void StampShaded(Canvas& canvas, const Mask& mask, const Shade& shade) {
     canvas.Stamp(mask, shade.base, shade.light, shade.dark);
@@ -48,12 +50,15 @@ struct Pose {
     int bob;   // the whole body rises by this many pixels
     int lean;  // head and chest move forward by this many pixels
     Limb nearLeg, farLeg, nearArm, farArm;
-    std::vector<Point> scarfEnd;  // outline of the scarf's loose end, from the knot at the back of the neck
-    Point scarfStripe[2];         // a pale stripe across it, near the end
-    int swing;                    // how far the hair's ends and the pom-pom trail behind
+    std::vector<Point>
+        scarfEnd;  // outline of the scarf's loose end, from the knot at the back of the neck
+    Point scarfStripe[2];  // a pale stripe across it, near the end
+    int swing;             // how far the hair's ends and the pom-pom trail behind
 };
 
-Point Moved(Point p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
+Point Moved(Point p, int dx, int dy) {
+    return {p.x + dx, p.y + dy};
+}
 
 void DrawLeg(Canvas& canvas, const Limb& leg, bool far) {
     Mask trouser(playerWidth, playerHeight);
@@ -117,7 +122,8 @@ void DrawTorso(Canvas& canvas, int dx, int dy) {
     Mask coat = body;
     coat.KeepRows(0, 43 + dy);
     Mask opening(playerWidth, playerHeight);
-    opening.AddPolygon({{cx + 3, 33 + dy}, {cx + 6, 33 + dy}, {cx + 8, 44 + dy}, {cx + 3, 44 + dy}});
+    opening.AddPolygon(
+        {{cx + 3, 33 + dy}, {cx + 6, 33 + dy}, {cx + 8, 44 + dy}, {cx + 3, 44 + dy}});
     coat.Cut(opening);
     canvas.PaintShaded(coat, jacket.base, jacket.light, jacket.dark);
     canvas.Fill(cx - 8, 44 + dy, 11, 1, jacket.dark);
@@ -138,7 +144,10 @@ void DrawHead(Canvas& canvas, const Pose& pose, int dx, int dy) {
     // Hair to the shoulders, its ends flicking out behind.
     Mask locks(playerWidth, playerHeight);
     locks.AddEllipse2(2 * (cx - 5), 2 * (cy + 2), 15, 20);
-    locks.AddPolygon({{cx - 11, cy}, {cx - 3, cy}, {cx - 3, cy + 11}, {cx - 8 - swing, cy + 13 - swing / 2},
+    locks.AddPolygon({{cx - 11, cy},
+                      {cx - 3, cy},
+                      {cx - 3, cy + 11},
+                      {cx - 8 - swing, cy + 13 - swing / 2},
                       {cx - 13 - swing, cy + 12 - swing}});
     locks.KeepRows(cy - 6, playerHeight - 1);
     canvas.Paint(locks.Dilated(), kInk);
@@ -197,7 +206,8 @@ void DrawHead(Canvas& canvas, const Pose& pose, int dx, int dy) {
         canvas.Paint(rib, beanie.dark);
     }
     canvas.PaintShaded(band, beanie.dark, beanie.base, Scaled(beanie.dark, 80));
-    for (int x = cx - 11; x <= cx + 11; x += 2) canvas.Fill(x, cy - 6, 1, 2, Scaled(beanie.dark, 80));
+    for (int x = cx - 11; x <= cx + 11; x += 2)
+        canvas.Fill(x, cy - 6, 1, 2, Scaled(beanie.dark, 80));
     StampShaded(canvas, pom, pompom);
 
     // The scarf wound round the neck, under the chin.
@@ -211,9 +221,12 @@ void DrawHead(Canvas& canvas, const Pose& pose, int dx, int dy) {
 Canvas DrawPlayer(const Pose& pose) {
     Canvas frame(playerWidth, playerHeight);
     const int b = -pose.bob;
-    auto up = [b](const Limb& limb) { return Limb{Moved(limb.root, 0, b), Moved(limb.joint, 0, b), limb.end}; };
+    auto up = [b](const Limb& limb) {
+        return Limb{Moved(limb.root, 0, b), Moved(limb.joint, 0, b), limb.end};
+    };
     auto upArm = [&pose, b](const Limb& limb) {
-        return Limb{Moved(limb.root, pose.lean, b), Moved(limb.joint, pose.lean, b), Moved(limb.end, pose.lean, b)};
+        return Limb{Moved(limb.root, pose.lean, b), Moved(limb.joint, pose.lean, b),
+                    Moved(limb.end, pose.lean, b)};
     };
     DrawArm(frame, upArm(pose.farArm), true);
     DrawLeg(frame, up(pose.farLeg), true);
@@ -230,15 +243,33 @@ Canvas DrawPlayer(const Pose& pose) {
 Canvas PlayerSheet() {
     // Facing right: at rest, then the two strides of the run.
     const Pose poses[3] = {
-        {0, 0, {{27, 47}, {28, 53}, {27, 58}}, {{21, 47}, {20, 53}, {19, 58}},
-         {{28, 35}, {30, 40}, {31, 45}}, {{20, 35}, {18, 40}, {17, 45}},
-         {{17, 30}, {17, 34}, {16, 37}, {15, 42}, {10, 41}, {12, 34}}, {{10, 39}, {15, 40}}, 0},
-        {2, 2, {{27, 47}, {33, 52}, {36, 58}}, {{21, 47}, {15, 52}, {8, 54}},
-         {{27, 35}, {22, 39}, {17, 42}}, {{21, 35}, {28, 37}, {33, 37}},
-         {{16, 30}, {9, 28}, {0, 30}, {0, 34}, {9, 32}, {16, 34}}, {{3, 29}, {3, 34}}, 3},
-        {2, 2, {{27, 47}, {21, 53}, {12, 55}}, {{21, 47}, {27, 52}, {32, 58}},
-         {{28, 35}, {34, 37}, {38, 37}}, {{20, 35}, {15, 39}, {10, 42}},
-         {{16, 30}, {9, 32}, {1, 31}, {0, 35}, {9, 36}, {16, 34}}, {{4, 31}, {3, 35}}, 2},
+        {0,
+         0,
+         {{27, 47}, {28, 53}, {27, 58}},
+         {{21, 47}, {20, 53}, {19, 58}},
+         {{28, 35}, {30, 40}, {31, 45}},
+         {{20, 35}, {18, 40}, {17, 45}},
+         {{17, 30}, {17, 34}, {16, 37}, {15, 42}, {10, 41}, {12, 34}},
+         {{10, 39}, {15, 40}},
+         0},
+        {2,
+         2,
+         {{27, 47}, {33, 52}, {36, 58}},
+         {{21, 47}, {15, 52}, {8, 54}},
+         {{27, 35}, {22, 39}, {17, 42}},
+         {{21, 35}, {28, 37}, {33, 37}},
+         {{16, 30}, {9, 28}, {0, 30}, {0, 34}, {9, 32}, {16, 34}},
+         {{3, 29}, {3, 34}},
+         3},
+        {2,
+         2,
+         {{27, 47}, {21, 53}, {12, 55}},
+         {{21, 47}, {27, 52}, {32, 58}},
+         {{28, 35}, {34, 37}, {38, 37}},
+         {{20, 35}, {15, 39}, {10, 42}},
+         {{16, 30}, {9, 32}, {1, 31}, {0, 35}, {9, 36}, {16, 34}},
+         {{4, 31}, {3, 35}},
+         2},
     };
     Canvas sheet(playerWidth, playerHeight * 6);
     for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,7 @@ namespace AssetGen {
 std::string PictureChecksum(const Bytes& file);
 
 // The source of data/expected_checksums.cpp for the pictures, in the given order.
-std::string ChecksumTableSource(const std::vector<std::pair<std::string, std::string>>& namesAndChecksums);
+std::string ChecksumTableSource(
+    const std::vector<std::pair<std::string, std::string>>& namesAndChecksums);
 
 }  // namespace AssetGen

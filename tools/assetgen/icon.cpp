@@ -9,48 +9,52 @@ constexpr int smallSize = 16;
 
 // Hand-placed pixels for the smallest size, where shapes drawn by rule blur.
 const char* const face16[smallSize] = {
-    "......kkkk......",
-    ".....kcCcck.....",
-    "...kkkcccckkk...",
-    "..kTTTkkkkTTTk..",
-    ".kTtTTtTTtTTtTk.",
-    ".kTtTTtTTtTTtTk.",
-    "kbBbBbBbBbBbBbBk",
-    "koooooooooooooOk",
-    "koosssosssosssok",
-    "kosswksssswkssok",
-    "kosskksssskkssok",
-    "kopskksssskkspok",
-    "kossssmssmssssok",
-    ".kossssmmssssok.",
-    "..kksssssssskk..",
-    "....kkkkkkkk....",
+    "......kkkk......", ".....kcCcck.....", "...kkkcccckkk...", "..kTTTkkkkTTTk..",
+    ".kTtTTtTTtTTtTk.", ".kTtTTtTTtTTtTk.", "kbBbBbBbBbBbBbBk", "koooooooooooooOk",
+    "koosssosssosssok", "kosswksssswkssok", "kosskksssskkssok", "kopskksssskkspok",
+    "kossssmssmssssok", ".kossssmmssssok.", "..kksssssssskk..", "....kkkkkkkk....",
 };
 
 Rgb Legend(char key) {
     switch (key) {
-        case 'k': return kInk;
-        case 'c': return {238, 232, 210};
-        case 'C': return {255, 252, 242};
-        case 'T': return {36, 156, 146};
-        case 't': return {20, 102, 104};
-        case 'L': return {90, 206, 190};
-        case 'B': return {20, 102, 104};
-        case 'b': return {16, 82, 84};
-        case 'o': return {224, 112, 38};
-        case 'O': return {166, 68, 28};
-        case 'w': return {252, 252, 248};
-        case 's': return {246, 196, 156};
-        case 'p': return {246, 150, 138};
-        case 'm': return {140, 44, 52};
-        default: return kClear;
+    case 'k':
+        return kInk;
+    case 'c':
+        return {238, 232, 210};
+    case 'C':
+        return {255, 252, 242};
+    case 'T':
+        return {36, 156, 146};
+    case 't':
+        return {20, 102, 104};
+    case 'L':
+        return {90, 206, 190};
+    case 'B':
+        return {20, 102, 104};
+    case 'b':
+        return {16, 82, 84};
+    case 'o':
+        return {224, 112, 38};
+    case 'O':
+        return {166, 68, 28};
+    case 'w':
+        return {252, 252, 248};
+    case 's':
+        return {246, 196, 156};
+    case 'p':
+        return {246, 150, 138};
+    case 'm':
+        return {140, 44, 52};
+    default:
+        return kClear;
     }
 }
 
 Canvas SmallFace() {
     Canvas image(smallSize, smallSize);
     for (int y = 0; y < smallSize; ++y)
-        for (int x = 0; x < smallSize && face16[y][x] != '\0'; ++x) image.Set(x, y, Legend(face16[y][x]));
+        for (int x = 0; x < smallSize && face16[y][x] != '\0'; ++x)
+            image.Set(x, y, Legend(face16[y][x]));
     return image;
 }
 
@@ -111,6 +115,8 @@ Canvas LargeFace() {
 
 }  // namespace
 
-std::vector<Canvas> IconImages() { return {SmallFace(), LargeFace()}; }
+std::vector<Canvas> IconImages() {
+    return {SmallFace(), LargeFace()};
+}
 
 }  // namespace AssetGen

@@ -7,7 +7,9 @@ namespace {
 constexpr uint32_t directoryEntrySize = 16;
 constexpr uint32_t infoHeaderSize = 40;
 
-uint32_t MaskStride(int width) { return ((static_cast<uint32_t>(width) + 31) / 32) * 4; }
+uint32_t MaskStride(int width) {
+    return ((static_cast<uint32_t>(width) + 31) / 32) * 4;
+}
 
 uint32_t ImageSize(const Canvas& image) {
     const uint32_t size = static_cast<uint32_t>(image.Width());

@@ -26,7 +26,9 @@ const SineTable table;
 
 }  // namespace
 
-int IntegerSine(uint32_t phase) { return table.values[phase >> (32 - tableBits)]; }
+int IntegerSine(uint32_t phase) {
+    return table.values[phase >> (32 - tableBits)];
+}
 
 uint32_t PhaseOf(int position, int period, int offset) {
     const int64_t turns1024 = (int64_t(position) * 1024 / period + offset) & (tableSize - 1);

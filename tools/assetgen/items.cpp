@@ -54,7 +54,8 @@ void DrawGround(Canvas& cell) {
             Mask face(tile, tile);
             face.AddRect(left + 1, top + 1, 30, 14);
             cell.PaintShaded(face, stone, stoneLight, stoneDark, 2);
-            for (int i = 0; i < 5; ++i) cell.Set(left + 4 + random.Below(24), top + 4 + random.Below(8), stoneDark);
+            for (int i = 0; i < 5; ++i)
+                cell.Set(left + 4 + random.Below(24), top + 4 + random.Below(8), stoneDark);
         }
     }
     cell.Fill(0, 32, tile, 1, {226, 220, 206});
@@ -109,7 +110,8 @@ void DrawFlowers(Canvas& cell) {
         Mask petals(tile, tile);
         const Point around[] = {{0, -4}, {4, -1}, {2, 4}, {-2, 4}, {-4, -1}};
         for (Point p : around) petals.AddCircle(flower.head.x + p.x, flower.head.y + p.y, 3);
-        cell.Stamp(petals, flower.petal, Mixed(flower.petal, {255, 255, 255}, 32), Scaled(flower.petal, 70));
+        cell.Stamp(petals, flower.petal, Mixed(flower.petal, {255, 255, 255}, 32),
+                   Scaled(flower.petal, 70));
         Mask heart(tile, tile);
         heart.AddCircle(flower.head.x, flower.head.y, 2);
         cell.Stamp(heart, {255, 170, 40}, {255, 220, 120}, {200, 110, 20});
@@ -126,7 +128,10 @@ void DrawTallGrass(Canvas& cell) {
         const Point tip{rootX + sway, 63 - height};
         const Point middle{rootX + sway / 3, 63 - height / 2};
         Mask blade(tile, tile);
-        blade.AddPolygon({{rootX - 2, 64}, {middle.x - 1, middle.y}, {tip.x, tip.y}, {middle.x + 2, middle.y},
+        blade.AddPolygon({{rootX - 2, 64},
+                          {middle.x - 1, middle.y},
+                          {tip.x, tip.y},
+                          {middle.x + 2, middle.y},
                           {rootX + 3, 64}});
         const Rgb colour = shades[i % 3];
         cell.Stamp(blade, colour, Mixed(colour, {255, 255, 200}, 20), Scaled(colour, 72));
@@ -213,7 +218,7 @@ void DrawCactus(Canvas& cell) {
 
 Canvas TilesSheet() {
     Canvas sheet(tile, tile * 7);
-    void (*painters[7])(Canvas&) = {DrawGround, DrawBush, DrawFlowers, DrawTallGrass,
+    void (*painters[7])(Canvas&) = {DrawGround,    DrawBush, DrawFlowers, DrawTallGrass,
                                     DrawMushrooms, DrawTree, DrawCactus};
     for (int i = 0; i < 7; ++i) {
         Canvas cell(tile, tile);
@@ -255,8 +260,8 @@ struct FlameSize {
 };
 
 const FlameSize flameSizes[12] = {
-    {13, 5, 0}, {15, 5, 0}, {21, 9, 1}, {25, 11, 2}, {26, 12, 2}, {24, 11, 2},
-    {26, 12, 2}, {21, 10, 1}, {14, 5, 0}, {12, 4, 0}, {15, 5, 0}, {13, 5, 0},
+    {13, 5, 0},  {15, 5, 0},  {21, 9, 1}, {25, 11, 2}, {26, 12, 2}, {24, 11, 2},
+    {26, 12, 2}, {21, 10, 1}, {14, 5, 0}, {12, 4, 0},  {15, 5, 0},  {13, 5, 0},
 };
 
 Mask FlameShape(const FlameSize& size, int shrink, int sway, int seed) {
@@ -271,8 +276,10 @@ Mask FlameShape(const FlameSize& size, int shrink, int sway, int seed) {
     // Two side tongues that lick up beside the main one.
     Random random(static_cast<uint32_t>(seed));
     const int sideHeight = height * random.Between(45, 65) / 100;
-    flame.AddTaper({20 - width / 2, baseY - 2}, {20 - width + sway / 2, baseY - sideHeight}, width / 2, 0);
-    flame.AddTaper({20 + width / 2, baseY - 2}, {20 + width + sway / 2, baseY - sideHeight + 2}, width / 2, 0);
+    flame.AddTaper({20 - width / 2, baseY - 2}, {20 - width + sway / 2, baseY - sideHeight},
+                   width / 2, 0);
+    flame.AddTaper({20 + width / 2, baseY - 2}, {20 + width + sway / 2, baseY - sideHeight + 2},
+                   width / 2, 0);
     flame.KeepRows(0, baseY + 1);
     return flame;
 }
@@ -286,7 +293,8 @@ Canvas DrawFire(int index) {
     const Rgb* colours = size.heat == 0 ? emberColours : flareColours;
     const Mask outer = FlameShape(size, 0, sway, index + 1);
     frame.Paint(outer.Dilated(), size.heat == 0 ? Rgb{96, 20, 14} : Rgb{128, 28, 12});
-    for (int layer = 0; layer < 4; ++layer) frame.Paint(FlameShape(size, layer, sway, index + 1), colours[layer]);
+    for (int layer = 0; layer < 4; ++layer)
+        frame.Paint(FlameShape(size, layer, sway, index + 1), colours[layer]);
 
     // Two crossed logs the fire sits on, in every frame.
     Mask logs(fireWidth, fireHeight);
@@ -304,7 +312,8 @@ Canvas DrawFire(int index) {
 
 Canvas FireSheet() {
     Canvas sheet(fireWidth, fireHeight * 12);
-    for (int i = 0; i < 12; ++i) sheet.Blit(DrawFire(i), 0, 0, fireWidth, fireHeight, 0, i * fireHeight);
+    for (int i = 0; i < 12; ++i)
+        sheet.Blit(DrawFire(i), 0, 0, fireWidth, fireHeight, 0, i * fireHeight);
     return sheet;
 }
 

@@ -27,7 +27,8 @@ bool FullyPainted(const Picture& picture) {
     for (int y = 0; y < picture.canvas.Height(); ++y)
         for (int x = 0; x < picture.canvas.Width(); ++x)
             if (picture.canvas.Get(x, y) == kClear) {
-                std::fprintf(stderr, "assetgen: %s leaves (%d, %d) unpainted\n", picture.fileName, x, y);
+                std::fprintf(stderr, "assetgen: %s leaves (%d, %d) unpainted\n", picture.fileName,
+                             x, y);
                 return false;
             }
     return true;
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> checksums;
     for (const Picture& picture : pictures) {
         ok = FullyPainted(picture) && ok;
-        const Bytes bytes = picture.palettised ? EncodeBmp8(picture.canvas) : EncodeBmp24(picture.canvas);
-        if (bytes.empty()) std::fprintf(stderr, "assetgen: %s uses more than 256 colours\n", picture.fileName);
+        const Bytes bytes =
+            picture.palettised ? EncodeBmp8(picture.canvas) : EncodeBmp24(picture.canvas);
+        if (bytes.empty())
+            std::fprintf(stderr, "assetgen: %s uses more than 256 colours\n", picture.fileName);
         ok = Write(root + "/images_games/" + picture.fileName, bytes) && ok;
         checksums.emplace_back(picture.fileName, PictureChecksum(bytes));
     }

@@ -64,7 +64,9 @@ const Glyph* Find(char character) {
     return nullptr;
 }
 
-int GlyphWidth(const Glyph& glyph) { return static_cast<int>(std::strlen(glyph.rows[0])); }
+int GlyphWidth(const Glyph& glyph) {
+    return static_cast<int>(std::strlen(glyph.rows[0]));
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ int CaptionWidth(const std::string& text, int scale) {
     return columns > 0 ? (columns - 1) * scale : 0;
 }
 
-void DrawCaption(Canvas& canvas, const std::string& text, int x, int y, int scale, const CaptionStyle& style) {
+void DrawCaption(Canvas& canvas, const std::string& text, int x, int y, int scale,
+                 const CaptionStyle& style) {
     Mask letters(canvas.Width(), canvas.Height());
     int column = x;
     for (char character : text) {
@@ -85,7 +88,8 @@ void DrawCaption(Canvas& canvas, const std::string& text, int x, int y, int scal
         if (glyph == nullptr) continue;
         for (int row = 0; row < glyphRows; ++row)
             for (int i = 0; glyph->rows[row][i] != '\0'; ++i)
-                if (glyph->rows[row][i] == '#') letters.AddRect(column + i * scale, y + row * scale, scale, scale);
+                if (glyph->rows[row][i] == '#')
+                    letters.AddRect(column + i * scale, y + row * scale, scale, scale);
         column += (GlyphWidth(*glyph) + 1) * scale;
     }
     // The rim grows with the scale so big titles keep a bold edge.
@@ -98,7 +102,8 @@ void DrawCaption(Canvas& canvas, const std::string& text, int x, int y, int scal
     canvas.PaintRamp(letters, Ramp({style.top, style.bottom}), y, y + glyphRows * scale - 1);
 }
 
-void DrawCaptionCentred(Canvas& canvas, const std::string& text, int y, int scale, const CaptionStyle& style) {
+void DrawCaptionCentred(Canvas& canvas, const std::string& text, int y, int scale,
+                        const CaptionStyle& style) {
     DrawCaption(canvas, text, (canvas.Width() - CaptionWidth(text, scale)) / 2, y, scale, style);
 }
 

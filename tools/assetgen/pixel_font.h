@@ -19,9 +19,11 @@ int CaptionWidth(const std::string& text, int scale);
 
 // Draws capital letters, digits and a little punctuation; the height is 7 × scale
 // plus the rim and shadow below.
-void DrawCaption(Canvas& canvas, const std::string& text, int x, int y, int scale, const CaptionStyle& style);
+void DrawCaption(Canvas& canvas, const std::string& text, int x, int y, int scale,
+                 const CaptionStyle& style);
 
 // The caption centred horizontally on the canvas.
-void DrawCaptionCentred(Canvas& canvas, const std::string& text, int y, int scale, const CaptionStyle& style);
+void DrawCaptionCentred(Canvas& canvas, const std::string& text, int y, int scale,
+                        const CaptionStyle& style);
 
 }  // namespace AssetGen

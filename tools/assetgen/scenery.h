@@ -27,7 +27,8 @@ std::vector<int> Ridge(int spacing, const std::vector<int>& heights);
 
 // The landscape layer under a skyline, a ramp from its top down to `bottom`,
 // with a lighter rim along the crest.
-void FillLand(Canvas& canvas, const std::vector<int>& skyline, int bottom, const Ramp& ramp, Rgb rim, int rimDepth = 2);
+void FillLand(Canvas& canvas, const std::vector<int>& skyline, int bottom, const Ramp& ramp,
+              Rgb rim, int rimDepth = 2);
 
 // A puffy cloud with a lit top and a shaded flat underside.
 void Cloud(Canvas& canvas, int x, int y, int size, Rgb light, Rgb body, Rgb shade);
@@ -39,8 +40,8 @@ void Glow(Canvas& canvas, int x, int y, int radius, int spread, Rgb halo);
 struct Keepout {
     int x, y, w, h;
 };
-void Stars(Canvas& canvas, Random& random, int count, int top, int bottom, const std::vector<Rgb>& colours,
-           const std::vector<Keepout>& keepouts = {});
+void Stars(Canvas& canvas, Random& random, int count, int top, int bottom,
+           const std::vector<Rgb>& colours, const std::vector<Keepout>& keepouts = {});
 
 void PineTree(Canvas& canvas, int x, int baseY, int height, Rgb colour, Rgb light);
 void RoundTree(Canvas& canvas, int x, int baseY, int size, Rgb trunk, Rgb leaves, Rgb light);

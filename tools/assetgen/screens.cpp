@@ -14,14 +14,17 @@ const CaptionStyle gold{{255, 244, 140}, {246, 150, 30}, {96, 40, 14}, {24, 14, 
 
 // A row of ground tiles along the given top, as in the levels.
 void GroundRow(Canvas& canvas, const Canvas& tiles, int top) {
-    for (int x = 0; x < screenWidth; x += groundFrame) canvas.Blit(tiles, 0, 0, groundFrame, groundFrame, x, top, 1, false, false);
+    for (int x = 0; x < screenWidth; x += groundFrame)
+        canvas.Blit(tiles, 0, 0, groundFrame, groundFrame, x, top, 1, false, false);
 }
 
 void DrawPlayerFrame(Canvas& canvas, const Cast& cast, int frame, int x, int y, int scale) {
     canvas.Blit(cast.player, 0, frame * playerFrameHeight, 48, playerFrameHeight, x, y, scale);
 }
 
-void DrawCoin(Canvas& canvas, const Cast& cast, int x, int y, int scale) { canvas.Blit(cast.coin, 0, 0, 24, 24, x, y, scale); }
+void DrawCoin(Canvas& canvas, const Cast& cast, int x, int y, int scale) {
+    canvas.Blit(cast.coin, 0, 0, 24, 24, x, y, scale);
+}
 
 // A four-pointed twinkle.
 void Sparkle(Canvas& canvas, int x, int y, int size, Rgb colour) {
@@ -37,12 +40,13 @@ Canvas LogoScreen(const Cast& cast) {
     Canvas canvas(screenWidth, screenHeight, night);
     // Plain areas the start screen paints over: the leaderboard bar, the
     // maker's line and the prompt bar.
-    const std::vector<Keepout> plain = {{0, 0, screenWidth, 22}, {196, 126, 430, 38}, {0, 578, screenWidth, 62}};
+    const std::vector<Keepout> plain = {
+        {0, 0, screenWidth, 22}, {196, 126, 430, 38}, {0, 578, screenWidth, 62}};
     canvas.VerticalRamp(170, 520, Ramp({night, {30, 36, 90}, {60, 60, 130}, {110, 80, 150}}));
     Random random(0x1060);
     Stars(canvas, random, 220, 24, 440, {{255, 255, 255}, {190, 210, 255}, {255, 236, 180}}, plain);
-    FillLand(canvas, Skyline(470, {{500, 24, 100}, {170, 8, 700}}), 520, Ramp({{50, 60, 120}, {40, 50, 104}}),
-             {90, 100, 170});
+    FillLand(canvas, Skyline(470, {{500, 24, 100}, {170, 8, 700}}), 520,
+             Ramp({{50, 60, 120}, {40, 50, 104}}), {90, 100, 170});
     const Canvas tiles = TilesSheet();
     GroundRow(canvas, tiles, 512);
     canvas.Blit(tiles, 0, 64 * 1, 64, 64, 20, 448);
@@ -69,12 +73,13 @@ Canvas LevelCompleteScreen(const Cast& cast) {
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < screenWidth; ++x) {
             const int ray = (x - 400) * 8 / (151 - y);
-            if ((ray % 4 + 4) % 4 == 0 && DitherOn(x, y, 24)) canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 255, 240}, 24));
+            if ((ray % 4 + 4) % 4 == 0 && DitherOn(x, y, 24))
+                canvas.Set(x, y, Mixed(canvas.Get(x, y), {255, 255, 240}, 24));
         }
     Cloud(canvas, 120, 300, 22, {255, 255, 255}, {244, 248, 252}, {206, 222, 240});
     Cloud(canvas, 660, 330, 18, {255, 255, 255}, {244, 248, 252}, {206, 222, 240});
-    FillLand(canvas, Skyline(450, {{520, 20, 200}, {160, 6, 0}}), 511, Ramp({{110, 196, 96}, {90, 176, 80}}),
-             {150, 220, 130});
+    FillLand(canvas, Skyline(450, {{520, 20, 200}, {160, 6, 0}}), 511,
+             Ramp({{110, 196, 96}, {90, 176, 80}}), {150, 220, 130});
     const Canvas tiles = TilesSheet();
     GroundRow(canvas, tiles, 512);
     canvas.Fill(0, 576, screenWidth, 64, {70, 46, 34});
@@ -95,7 +100,8 @@ Canvas LevelCompleteScreen(const Cast& cast) {
         canvas.Fill(x, y, upright ? 3 : 7, upright ? 7 : 3, confetti[i % 4]);
         canvas.Fill(x, y, upright ? 3 : 7, 1, Mixed(confetti[i % 4], {255, 255, 255}, 24));
     }
-    for (int i = 0; i < 8; ++i) Sparkle(canvas, 60 + i * 96, 250 + (i % 3) * 20, 4, {255, 255, 230});
+    for (int i = 0; i < 8; ++i)
+        Sparkle(canvas, 60 + i * 96, 250 + (i % 3) * 20, 4, {255, 255, 230});
     return canvas;
 }
 
@@ -104,8 +110,8 @@ Canvas LifeLostScreen(const Cast& cast) {
     canvas.VerticalRamp(0, 512, Ramp({{40, 30, 80}, {90, 50, 110}, {170, 80, 110}}));
     Random random(0x4EA7);
     Stars(canvas, random, 80, 24, 260, {{255, 230, 230}, {220, 200, 255}});
-    FillLand(canvas, Skyline(460, {{480, 22, 300}, {150, 6, 0}}), 511, Ramp({{80, 60, 110}, {66, 50, 96}}),
-             {130, 100, 150});
+    FillLand(canvas, Skyline(460, {{480, 22, 300}, {150, 6, 0}}), 511,
+             Ramp({{80, 60, 110}, {66, 50, 96}}), {130, 100, 150});
     const Canvas tiles = TilesSheet();
     GroundRow(canvas, tiles, 512);
     canvas.Fill(0, 576, screenWidth, 64, {40, 26, 34});
@@ -120,7 +126,14 @@ Canvas LifeLostScreen(const Cast& cast) {
     heart.AddCircle(420, 300, 26);
     heart.AddPolygon({{354, 308}, {446, 308}, {400, 360}});
     Mask crack(screenWidth, screenHeight);
-    crack.AddPolygon({{398, 270}, {406, 270}, {394, 300}, {410, 322}, {398, 362}, {392, 362}, {402, 322}, {386, 300}});
+    crack.AddPolygon({{398, 270},
+                      {406, 270},
+                      {394, 300},
+                      {410, 322},
+                      {398, 362},
+                      {392, 362},
+                      {402, 322},
+                      {386, 300}});
     Mask left = heart;
     left.Cut(crack);
     Mask right = left;

@@ -15,7 +15,9 @@ uint32_t PhaseStep(int64_t centiHertz, uint32_t sampleRate) {
     return static_cast<uint32_t>((centiHertz << 32) / (int64_t(sampleRate) * 100));
 }
 
-int16_t Clip(int64_t value) { return static_cast<int16_t>(std::min<int64_t>(std::max<int64_t>(value, -32767), 32767)); }
+int16_t Clip(int64_t value) {
+    return static_cast<int16_t>(std::min<int64_t>(std::max<int64_t>(value, -32767), 32767));
+}
 
 // A voice with a few harmonics; weights are per mille of the fundamental.
 struct Voice {
@@ -56,8 +58,8 @@ struct Note {
 
 // Renders the notes one after another into both channels, with a short fade at
 // the very end so the sound stops without a click.
-StereoPcm Render(uint32_t sampleRate, int totalSamples, const Note* notes, int noteCount, const int harmonics[4],
-                 int volumePercent, int vibratoCentiHertz) {
+StereoPcm Render(uint32_t sampleRate, int totalSamples, const Note* notes, int noteCount,
+                 const int harmonics[4], int volumePercent, int vibratoCentiHertz) {
     StereoPcm pcm;
     pcm.sampleRate = sampleRate;
     std::vector<int64_t> mix(static_cast<std::size_t>(totalSamples), 0);
@@ -69,8 +71,10 @@ StereoPcm Render(uint32_t sampleRate, int totalSamples, const Note* notes, int n
         Envelope envelope{static_cast<int>(sampleRate / 1000), note.decayFactor};
         for (int i = 0; i < note.lengthSamples && note.startSample + i < totalSamples; ++i) {
             vibratoPhase += vibratoStep;
-            const int64_t pitch = note.fromCentiHertz + (note.toCentiHertz - note.fromCentiHertz) * i / note.lengthSamples;
-            const int64_t wobble = int64_t(IntegerSine(vibratoPhase)) * vibratoCentiHertz / fullScale;
+            const int64_t pitch = note.fromCentiHertz + (note.toCentiHertz - note.fromCentiHertz) *
+                                                            i / note.lengthSamples;
+            const int64_t wobble =
+                int64_t(IntegerSine(vibratoPhase)) * vibratoCentiHertz / fullScale;
             const int raw = voice.Sample(PhaseStep(pitch + wobble, sampleRate));
             mix[note.startSample + i] += int64_t(raw) * envelope.At(i) >> 16;
         }
@@ -94,7 +98,7 @@ StereoPcm CoinSound() {
     constexpr uint32_t rate = 44100;
     constexpr int total = 4410;
     const Note notes[] = {
-        {0, 1100, 98777, 98777, 65480},  // B5
+        {0, 1100, 98777, 98777, 65480},               // B5
         {1050, total - 1050, 131851, 131851, 65460},  // E6, ringing out
     };
     const int bright[4] = {1000, 350, 180, 60};

@@ -2,8 +2,7 @@
 #include <windows.h>
 
 // Wall time in milliseconds from QueryPerformanceCounter.
-inline double Milliseconds()
-{
+inline double Milliseconds() {
     static LARGE_INTEGER frequency = {};
     if (frequency.QuadPart == 0) {
         QueryPerformanceFrequency(&frequency);

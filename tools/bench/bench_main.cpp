@@ -43,16 +43,14 @@ const int areaHeight = 640;
 // The game's local time, as a file time so that milliseconds add up exactly.
 ULONGLONG benchClock = 0;
 
-void BenchLocalTime(SYSTEMTIME* now)
-{
+void BenchLocalTime(SYSTEMTIME* now) {
     FILETIME file;
     file.dwLowDateTime = static_cast<DWORD>(benchClock);
     file.dwHighDateTime = static_cast<DWORD>(benchClock >> 32);
     FileTimeToSystemTime(&file, now);
 }
 
-void StartClock()
-{
+void StartClock() {
     SYSTEMTIME start = {};
     start.wYear = 2026;
     start.wMonth = 3;
@@ -63,16 +61,14 @@ void StartClock()
     benchClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
 }
 
-void AdvanceClock(int milliseconds)
-{
+void AdvanceClock(int milliseconds) {
     benchClock += static_cast<ULONGLONG>(milliseconds) * 10000u;
 }
 
 int errorBoxes = 0;
 
 // Nothing in a bench may wait for a person.
-int CountErrorBox(const char*, const char*)
-{
+int CountErrorBox(const char*, const char*) {
     ++errorBoxes;
     return IDOK;
 }
@@ -80,19 +76,18 @@ int CountErrorBox(const char*, const char*)
 // The bench's results go to a leaderboard of its own, never the player's.
 std::wstring benchAppData;
 
-std::wstring BenchAppData()
-{
+std::wstring BenchAppData() {
     return benchAppData;
 }
 
-double ThreadCpuMilliseconds()
-{
+double ThreadCpuMilliseconds() {
     FILETIME creation, exit, kernel, user;
     if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user)) {
         return 0.0;
     }
     const auto units = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime);
     };
     return (units(kernel) + units(user)) / 10000.0;
 }
@@ -103,8 +98,7 @@ struct Samples {
     void Add(double value) { values.push_back(value); }
 
     // The nearest-rank percentile.
-    double Percentile(double percent) const
-    {
+    double Percentile(double percent) const {
         if (values.empty()) {
             return 0.0;
         }
@@ -117,8 +111,7 @@ struct Samples {
     double Median() const { return Percentile(50.0); }
 };
 
-void PumpMessages()
-{
+void PumpMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
@@ -133,15 +126,13 @@ void PumpMessages()
 class DrawingNaiveRedraw {
 public:
     explicit DrawingNaiveRedraw(Velmo::FormVelmo& gameWindow)
-        : game(gameWindow), drawing(&gameWindow), screen(GetDC(gameWindow.hwnd)), corner(screen)
-    {
+        : game(gameWindow), drawing(&gameWindow), screen(GetDC(gameWindow.hwnd)), corner(screen) {
         drawing.dc = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, areaWidth, areaHeight);
         previous = SelectObject(drawing.dc, bitmap);
     }
 
-    ~DrawingNaiveRedraw()
-    {
+    ~DrawingNaiveRedraw() {
         SelectObject(drawing.dc, previous);
         DeleteObject(bitmap);
         DeleteDC(drawing.dc);
@@ -154,14 +145,13 @@ public:
 
     // Returns the milliseconds of composing and copying; keeping the game's
     // marker on the window lies outside them.
-    double Redraw()
-    {
+    double Redraw() {
         corner.Save();
         const double before = Milliseconds();
         drawing.DrawBitmapAtOrigin(game.background);
         ForEachSceneSprite(game, [this](const Kestrix::Sprite& sprite) {
-            drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture,
-                                              FrameRow(sprite));
+            drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height,
+                                              sprite.picture, FrameRow(sprite));
         });
         HDC window = GetDC(game.hwnd);
         BitBlt(window, 0, 0, areaWidth, areaHeight, drawing.dc, 0, 0, SRCCOPY);
@@ -187,12 +177,12 @@ struct Step {
 
 // Walks both ways over the level, with jumps on the way.
 const Step playScript[] = {
-    {VK_RIGHT, 30}, {VK_UP, 2}, {VK_RIGHT, 20}, {0, 12},   {VK_LEFT, 40}, {VK_UP, 2},
-    {VK_LEFT, 30},  {0, 8},     {VK_UP, 2},     {0, 30},   {VK_RIGHT, 50}, {VK_UP, 2}, {VK_LEFT, 16},
+    {VK_RIGHT, 30}, {VK_UP, 2},    {VK_RIGHT, 20}, {0, 12},    {VK_LEFT, 40},
+    {VK_UP, 2},     {VK_LEFT, 30}, {0, 8},         {VK_UP, 2}, {0, 30},
+    {VK_RIGHT, 50}, {VK_UP, 2},    {VK_LEFT, 16},
 };
 
-void Hold(Velmo::FormVelmo& game, int& held, int key)
-{
+void Hold(Velmo::FormVelmo& game, int& held, int key) {
     if (held == key) {
         return;
     }
@@ -216,9 +206,8 @@ struct PlayFigures {
 // Plays the level for the given number of ticks; a lost life or a
 // completed level starts the same level again, and only ticks that begin and
 // end in play are counted.
-void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedraw& fixedNaive, int levelNumber,
-               int ticks, PlayFigures& figures)
-{
+void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedraw& fixedNaive,
+               int levelNumber, int ticks, PlayFigures& figures) {
     game.level = levelNumber;
     game.lives = 1000000;
     game.StartLevel();
@@ -256,8 +245,7 @@ void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedr
     Hold(game, held, 0);
 }
 
-Samples StartScreenTicks(Velmo::FormVelmo& game, int ticks)
-{
+Samples StartScreenTicks(Velmo::FormVelmo& game, int ticks) {
     Samples samples;
     game.Init();
     for (int tick = 0; tick < ticks; ++tick) {
@@ -272,8 +260,7 @@ Samples StartScreenTicks(Velmo::FormVelmo& game, int ticks)
     return samples;
 }
 
-Samples StartLevels(Velmo::FormVelmo& game, int rounds)
-{
+Samples StartLevels(Velmo::FormVelmo& game, int rounds) {
     Samples samples;
     for (int round = 0; round < rounds; ++round) {
         for (int levelNumber : {1, 8}) {
@@ -291,8 +278,7 @@ Samples StartLevels(Velmo::FormVelmo& game, int rounds)
 // drawing operations of the real game window, each timed alone and repeated,
 // and a copy of StartLevel with a clock between its phases.
 template <typename Operation>
-double MedianOf(int repeats, Operation operation)
-{
+double MedianOf(int repeats, Operation operation) {
     Samples samples;
     for (int round = 0; round < repeats; ++round) {
         const double before = Milliseconds();
@@ -307,24 +293,21 @@ struct Cost {
     double milliseconds;
 };
 
-void PrintCosts(const char* title, const std::vector<Cost>& costs)
-{
+void PrintCosts(const char* title, const std::vector<Cost>& costs) {
     std::printf("%s\n", title);
     for (const Cost& cost : costs) {
         std::printf("  %-60s %8.3f\n", cost.name.c_str(), cost.milliseconds);
     }
 }
 
-SIZE SheetSize(HBITMAP picture)
-{
+SIZE SheetSize(HBITMAP picture) {
     BITMAP info = {};
     GetObjectW(picture, sizeof info, &info);
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
 // The figure of the first piece whose name begins with the prefix; 0 when none.
-double CostOf(const std::vector<Cost>& costs, const std::string& prefix)
-{
+double CostOf(const std::vector<Cost>& costs, const std::string& prefix) {
     for (const Cost& cost : costs) {
         if (cost.name.compare(0, prefix.size(), prefix) == 0) {
             return cost.milliseconds;
@@ -334,8 +317,7 @@ double CostOf(const std::vector<Cost>& costs, const std::string& prefix)
 }
 
 // The phases inside StartLevel; the messages waiting after it, indented, are not one.
-double StartLevelSum(const std::vector<Cost>& costs)
-{
+double StartLevelSum(const std::vector<Cost>& costs) {
     double sum = 0.0;
     for (const Cost& cost : costs) {
         if (cost.name.compare(0, 2, "  ") != 0) {
@@ -349,8 +331,8 @@ double StartLevelSum(const std::vector<Cost>& costs)
 // and the rectangle at (x, y) of another context, in either direction. The
 // bitmap must be one no drawing call was handed: those stay selected into
 // their kept context, and a second selection fails.
-void CopyWithSelected(HDC other, int x, int y, int width, int height, HBITMAP loose, bool intoLoose)
-{
+void CopyWithSelected(HDC other, int x, int y, int width, int height, HBITMAP loose,
+                      bool intoLoose) {
     HDC context = CreateCompatibleDC(other);
     HGDIOBJ before = SelectObject(context, loose);
     if (intoLoose) {
@@ -363,8 +345,7 @@ void CopyWithSelected(HDC other, int x, int y, int width, int height, HBITMAP lo
 }
 
 // Behaviour steps that this tick's elapsed time brings due.
-int DueSteps(const Velmo::FormVelmo& game)
-{
+int DueSteps(const Velmo::FormVelmo& game) {
     int due = 0;
     for (const Velmo::BehaviourList* list : {&game.animations, &game.movements}) {
         for (const Kestrix::SpriteAnim* behaviour : *list) {
@@ -378,8 +359,7 @@ int DueSteps(const Velmo::FormVelmo& game)
 
 // The pieces of a play tick, each timed alone in a level being played, and
 // how many behaviour steps an ordinary tick brings due.
-std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
-{
+std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
     const int repeats = 400;
     std::vector<Cost> costs;
     // Level 6 has the player, fires and bees.
@@ -408,18 +388,21 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
     game.BeginFrame(false);
     HDC screen = game.windowDrawing->dc;
     HDC buffer = game.bufferDrawing->dc;
-    costs.push_back({"  of which: three marker GetPixel reads of the screen", MedianOf(repeats, [&] {
-                         for (int i = 0; i < 3; ++i) {
-                             GetPixel(screen, i, 0);
-                         }
-                     })});
-    costs.push_back({"  of which: three marker GetPixel reads of the buffer", MedianOf(repeats, [&] {
-                         for (int i = 0; i < 3; ++i) {
-                             GetPixel(buffer, i, 0);
-                         }
-                     })});
+    costs.push_back(
+        {"  of which: three marker GetPixel reads of the screen", MedianOf(repeats, [&] {
+             for (int i = 0; i < 3; ++i) {
+                 GetPixel(screen, i, 0);
+             }
+         })});
+    costs.push_back(
+        {"  of which: three marker GetPixel reads of the buffer", MedianOf(repeats, [&] {
+             for (int i = 0; i < 3; ++i) {
+                 GetPixel(buffer, i, 0);
+             }
+         })});
     game.EndFrame();
-    costs.push_back({"  not in a frame any more: InvalidateRect + BeginPaint + EndPaint", MedianOf(repeats, [&] {
+    costs.push_back({"  not in a frame any more: InvalidateRect + BeginPaint + EndPaint",
+                     MedianOf(repeats, [&] {
                          PAINTSTRUCT paint;
                          InvalidateRect(game.hwnd, nullptr, FALSE);
                          BeginPaint(game.hwnd, &paint);
@@ -443,13 +426,14 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
         const int sourceRow = sprite->height * (sprite->frame - 1);
         const SIZE sheet = SheetSize(sprite->picture);
         char name[120];
-        std::snprintf(name, sizeof name, "transparent frame of %s (mask of the %ld x %ld sheet)", label.c_str(),
-                      sheet.cx, sheet.cy);
+        std::snprintf(name, sizeof name, "transparent frame of %s (mask of the %ld x %ld sheet)",
+                      label.c_str(), sheet.cx, sheet.cy);
         costs.push_back({name, MedianOf(repeats, [&] {
-                             game.bufferDrawing->DrawBitmapPartTransparent(x, y, sprite->width, sprite->height,
-                                                                           sprite->picture, sourceRow);
+                             game.bufferDrawing->DrawBitmapPartTransparent(
+                                 x, y, sprite->width, sprite->height, sprite->picture, sourceRow);
                          })});
-        std::snprintf(name, sizeof name, "  screen copy of %s's rectangle + 2 px (ShowArea)", label.c_str());
+        std::snprintf(name, sizeof name, "  screen copy of %s's rectangle + 2 px (ShowArea)",
+                      label.c_str());
         costs.push_back({name, MedianOf(repeats, [&] {
                              game.ShowArea(x, y, sprite->width + 2, sprite->height);
                          })});
@@ -471,88 +455,96 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick)
         // copy, stays selected there and cannot be selected anywhere else.
         const HDC colour = Kestrix::PictureContext(game.player->picture);
         const SIZE sheet = SheetSize(game.player->picture);
-        costs.push_back({"  mask alone: monochrome bitmap + colour-to-mono copy of the player's sheet (made once now)",
-                         MedianOf(repeats, [&] {
-                             HDC mask = CreateCompatibleDC(buffer);
-                             HBITMAP maskBitmap = CreateBitmap(sheet.cx, sheet.cy, 1, 1, nullptr);
-                             HGDIOBJ maskBefore = SelectObject(mask, maskBitmap);
-                             const COLORREF back = SetBkColor(colour, RGB(0, 0, 0));
-                             BitBlt(mask, 0, 0, sheet.cx, sheet.cy, colour, 0, 0, SRCCOPY);
-                             SetBkColor(colour, back);
-                             SelectObject(mask, maskBefore);
-                             DeleteObject(maskBitmap);
-                             DeleteDC(mask);
-                         })});
+        costs.push_back(
+            {"  mask alone: monochrome bitmap + colour-to-mono copy of the player's sheet (made "
+             "once now)",
+             MedianOf(repeats, [&] {
+                 HDC mask = CreateCompatibleDC(buffer);
+                 HBITMAP maskBitmap = CreateBitmap(sheet.cx, sheet.cy, 1, 1, nullptr);
+                 HGDIOBJ maskBefore = SelectObject(mask, maskBitmap);
+                 const COLORREF back = SetBkColor(colour, RGB(0, 0, 0));
+                 BitBlt(mask, 0, 0, sheet.cx, sheet.cy, colour, 0, 0, SRCCOPY);
+                 SetBkColor(colour, back);
+                 SelectObject(mask, maskBefore);
+                 DeleteObject(maskBitmap);
+                 DeleteDC(mask);
+             })});
     }
     const int width = game.player ? game.player->width : 48;
     const int height = game.player ? game.player->height : 64;
     // A picture a drawing call was handed keeps a context until ReleasePicture.
     costs.push_back({"  CopyRegion of 48 x 64 (memory DC, bitmap, BitBlt)", MedianOf(repeats, [&] {
-                         Kestrix::ReleasePicture(game.bufferDrawing->CopyRegion(0, 100, width, height));
+                         Kestrix::ReleasePicture(
+                             game.bufferDrawing->CopyRegion(0, 100, width, height));
                      })});
-    costs.push_back({"  the same + DrawBitmap onto the screen (the first screen copy)", MedianOf(repeats, [&] {
-                         HBITMAP copy = game.bufferDrawing->CopyRegion(0, 100, width, height);
-                         game.windowDrawing->DrawBitmap(0, 100, width, height, copy);
-                         Kestrix::ReleasePicture(copy);
-                     })});
+    costs.push_back(
+        {"  the same + DrawBitmap onto the screen (the first screen copy)", MedianOf(repeats, [&] {
+             HBITMAP copy = game.bufferDrawing->CopyRegion(0, 100, width, height);
+             game.windowDrawing->DrawBitmap(0, 100, width, height, copy);
+             Kestrix::ReleasePicture(copy);
+         })});
     HBITMAP piece = game.bufferDrawing->CopyRegion(0, 100, width, height);
     HBITMAP loose = game.bufferDrawing->CopyRegion(0, 100, width, height);
     costs.push_back({"  DrawBitmap of a kept 48 x 64 onto the screen", MedianOf(repeats, [&] {
                          game.windowDrawing->DrawBitmap(0, 100, width, height, piece);
                      })});
-    costs.push_back({"  BitBlt of 48 x 64 onto the screen, selected for the call", MedianOf(repeats, [&] {
-                         CopyWithSelected(screen, 0, 100, width, height, loose, false);
-                     })});
-    costs.push_back({"  BitBlt of 48 x 64 from the buffer into one selected for the call", MedianOf(repeats, [&] {
-                         CopyWithSelected(buffer, 0, 100, width, height, loose, true);
-                     })});
+    costs.push_back(
+        {"  BitBlt of 48 x 64 onto the screen, selected for the call", MedianOf(repeats, [&] {
+             CopyWithSelected(screen, 0, 100, width, height, loose, false);
+         })});
+    costs.push_back(
+        {"  BitBlt of 48 x 64 from the buffer into one selected for the call",
+         MedianOf(repeats, [&] { CopyWithSelected(buffer, 0, 100, width, height, loose, true); })});
     costs.push_back({"  CopyRegionInto a kept 48 x 64 (a saved background)", MedianOf(repeats, [&] {
                          game.bufferDrawing->CopyRegionInto(piece, 0, 100, width, height);
                      })});
     Kestrix::ReleasePicture(piece);
     Kestrix::ReleasePicture(loose);
-    costs.push_back({"  a new 48 x 64 bitmap selected, unselected, deleted (no copy)", MedianOf(repeats, [&] {
-                         HDC target = CreateCompatibleDC(buffer);
-                         HBITMAP fresh = CreateCompatibleBitmap(buffer, width, height);
-                         HGDIOBJ before = SelectObject(target, fresh);
-                         SelectObject(target, before);
-                         DeleteDC(target);
-                         DeleteObject(fresh);
-                     })});
+    costs.push_back(
+        {"  a new 48 x 64 bitmap selected, unselected, deleted (no copy)", MedianOf(repeats, [&] {
+             HDC target = CreateCompatibleDC(buffer);
+             HBITMAP fresh = CreateCompatibleBitmap(buffer, width, height);
+             HGDIOBJ before = SelectObject(target, fresh);
+             SelectObject(target, before);
+             DeleteDC(target);
+             DeleteObject(fresh);
+         })});
     costs.push_back({"  CreateCompatibleBitmap 48 x 64 + DeleteObject", MedianOf(repeats, [&] {
                          DeleteObject(CreateCompatibleBitmap(buffer, width, height));
                      })});
-    costs.push_back({"  CreateCompatibleDC + DeleteDC", MedianOf(repeats, [&] {
-                         DeleteDC(CreateCompatibleDC(buffer));
-                     })});
-    costs.push_back({"a cached picture asked for again (LoadVerifiedPicture)", MedianOf(repeats, [&] {
-                         game.LoadVerifiedPicture(game.sheetBee.file);
-                     })});
+    costs.push_back({"  CreateCompatibleDC + DeleteDC",
+                     MedianOf(repeats, [&] { DeleteDC(CreateCompatibleDC(buffer)); })});
+    costs.push_back({"a cached picture asked for again (LoadVerifiedPicture)",
+                     MedianOf(repeats, [&] { game.LoadVerifiedPicture(game.sheetBee.file); })});
     const int fullRepeats = 40;
     BITMAP picture = {};
     GetObjectW(game.background, sizeof picture, &picture);
     char name[120];
-    std::snprintf(name, sizeof name, "full pass: %d-bit background drawn into the buffer (DrawBitmapAtOrigin)",
+    std::snprintf(name, sizeof name,
+                  "full pass: %d-bit background drawn into the buffer (DrawBitmapAtOrigin)",
                   picture.bmBitsPixel);
     costs.push_back({name, MedianOf(fullRepeats, [&] {
                          game.bufferDrawing->DrawBitmapAtOrigin(game.background);
                      })});
-    costs.push_back({"full pass: background drawn onto the screen (DrawBitmapAtOrigin)", MedianOf(fullRepeats, [&] {
-                         game.windowDrawing->DrawBitmapAtOrigin(game.background);
-                     })});
-    costs.push_back({"full pass: CopyRegion of the 800 x 640 buffer + ReleasePicture", MedianOf(fullRepeats, [&] {
-                         Kestrix::ReleasePicture(game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight));
+    costs.push_back(
+        {"full pass: background drawn onto the screen (DrawBitmapAtOrigin)",
+         MedianOf(fullRepeats, [&] { game.windowDrawing->DrawBitmapAtOrigin(game.background); })});
+    costs.push_back({"full pass: CopyRegion of the 800 x 640 buffer + ReleasePicture",
+                     MedianOf(fullRepeats, [&] {
+                         Kestrix::ReleasePicture(
+                             game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight));
                      })});
     HBITMAP whole = game.bufferDrawing->CopyRegion(0, 0, areaWidth, areaHeight);
-    costs.push_back({"  the same copy into a kept 800 x 640 bitmap (CopyRegionInto)", MedianOf(fullRepeats, [&] {
+    costs.push_back({"  the same copy into a kept 800 x 640 bitmap (CopyRegionInto)",
+                     MedianOf(fullRepeats, [&] {
                          game.bufferDrawing->CopyRegionInto(whole, 0, 0, areaWidth, areaHeight);
                      })});
-    costs.push_back({"full pass: 800 x 640 copy drawn onto the screen (DrawBitmap)", MedianOf(fullRepeats, [&] {
-                         game.windowDrawing->DrawBitmap(0, 0, areaWidth, areaHeight, whole);
-                     })});
-    costs.push_back({"full pass: the buffer copied whole to the screen (ShowBuffer)", MedianOf(fullRepeats, [&] {
-                         game.ShowBuffer();
-                     })});
+    costs.push_back(
+        {"full pass: 800 x 640 copy drawn onto the screen (DrawBitmap)", MedianOf(fullRepeats, [&] {
+             game.windowDrawing->DrawBitmap(0, 0, areaWidth, areaHeight, whole);
+         })});
+    costs.push_back({"full pass: the buffer copied whole to the screen (ShowBuffer)",
+                     MedianOf(fullRepeats, [&] { game.ShowBuffer(); })});
     Kestrix::ReleasePicture(whole);
     game.EndFrame();
     return costs;
@@ -567,8 +559,7 @@ struct PhaseFigures {
 // StartLevel as the game has it, with a clock between its phases. The copy is
 // kept in step with velmo/game_flow.cpp by hand: the sum of its phases,
 // printed beside the StartLevel median, shows when the two drift apart.
-PhaseFigures StartLevelCosts(Velmo::FormVelmo& game, int rounds)
-{
+PhaseFigures StartLevelCosts(Velmo::FormVelmo& game, int rounds) {
     const char* const names[] = {
         "StopBehaviours",
         "LoadBackground (cached picture, drawn into the buffer)",
@@ -659,8 +650,7 @@ PhaseFigures StartLevelCosts(Velmo::FormVelmo& game, int rounds)
 // The slowest level starts of the phase copy, each with the phase that took
 // most of it: a slow phase that is the same every time is the game's, slow
 // starts spread over whatever phase ran when the machine was busy are not.
-void PrintSlowestStarts(const PhaseFigures& figures, size_t count)
-{
+void PrintSlowestStarts(const PhaseFigures& figures, size_t count) {
     std::vector<std::pair<double, size_t>> totals;
     for (size_t round = 0; round < figures.rounds.size(); ++round) {
         double total = 0.0;
@@ -671,16 +661,19 @@ void PrintSlowestStarts(const PhaseFigures& figures, size_t count)
     }
     std::sort(totals.begin(), totals.end(), std::greater<>());
     if (!totals.empty()) {
-        std::printf("  %-60s %8.3f\n", "median of these whole level starts", totals[totals.size() / 2].first);
+        std::printf("  %-60s %8.3f\n", "median of these whole level starts",
+                    totals[totals.size() / 2].first);
     }
     std::printf("  the %zu slowest of these %zu level starts, each with its slowest phase (ms):\n",
                 std::min(count, totals.size()), totals.size());
     for (size_t i = 0; i < count && i < totals.size(); ++i) {
         const std::vector<double>& laps = figures.rounds[totals[i].second];
-        const size_t slowest = static_cast<size_t>(std::max_element(laps.begin(), laps.end() - 1) - laps.begin());
+        const size_t slowest =
+            static_cast<size_t>(std::max_element(laps.begin(), laps.end() - 1) - laps.begin());
         std::printf("    %7.3f  level %d, round %2zu: %s %.3f (its median %.3f)\n", totals[i].first,
-                    totals[i].second % 2 ? 8 : 1, totals[i].second / 2, figures.medians[slowest].name.c_str(),
-                    laps[slowest], figures.medians[slowest].milliseconds);
+                    totals[i].second % 2 ? 8 : 1, totals[i].second / 2,
+                    figures.medians[slowest].name.c_str(), laps[slowest],
+                    figures.medians[slowest].milliseconds);
     }
 }
 
@@ -694,21 +687,18 @@ struct Target {
     bool Met() const { return value <= limit; }
 };
 
-void PrintTarget(const Target& target)
-{
-    std::printf("  %-46s %8.3f%s, target <= %g%s: %s\n", target.name, target.value, target.unit, target.limit,
-                target.unit, target.Met() ? "met" : "NOT met");
+void PrintTarget(const Target& target) {
+    std::printf("  %-46s %8.3f%s, target <= %g%s: %s\n", target.name, target.value, target.unit,
+                target.limit, target.unit, target.Met() ? "met" : "NOT met");
 }
 
-const char* Json(bool value)
-{
+const char* Json(bool value) {
     return value ? "true" : "false";
 }
 
 }  // namespace
 
-int main()
-{
+int main() {
     StartClock();
     Kestrix::localTimeSource = BenchLocalTime;
     Kestrix::errorBoxHook = CountErrorBox;
@@ -773,7 +763,8 @@ int main()
     game->StartLevel();
     delete game;
     PumpMessages();
-    gdiObjects.push_back({"after a second window's life (made, levels 1 and 8 started)", CountGdiObjects()});
+    gdiObjects.push_back(
+        {"after a second window's life (made, levels 1 and 8 started)", CountGdiObjects()});
 
     const double playMedian = play.playTick.Median();
     const double playP99 = play.playTick.Percentile(99);
@@ -781,30 +772,39 @@ int main()
     const double ratio = naiveMedian > 0.0 ? playMedian / naiveMedian : 0.0;
     const double fixedNaiveMedian = play.fixedNaiveRedraw.Median();
     const double fixedRatio = fixedNaiveMedian > 0.0 ? playMedian / fixedNaiveMedian : 0.0;
-    const double cpuPerTick =
-        play.playTick.values.empty() ? 0.0 : play.playCpu / static_cast<double>(play.playTick.values.size());
+    const double cpuPerTick = play.playTick.values.empty()
+                                  ? 0.0
+                                  : play.playCpu / static_cast<double>(play.playTick.values.size());
     const Target playMedianTarget = {"median play tick", playMedian, 0.15, " ms"};
     const Target playP99Target = {"p99 play tick", playP99, 1.0, " ms"};
-    const Target ratioTarget = {"median play tick / median fixed naive redraw", fixedRatio, 0.10, ""};
+    const Target ratioTarget = {"median play tick / median fixed naive redraw", fixedRatio, 0.10,
+                                ""};
     const Target startLevelMedianTarget = {"median StartLevel", startLevel.Median(), 5.0, " ms"};
     const Target startLevelP99Target = {"p99 StartLevel", startLevel.Percentile(99), 10.0, " ms"};
 
-    std::printf("In-process figures (wall time of QueryPerformanceCounter, ms; %zu play ticks on levels 1 and 8)\n",
-                play.playTick.values.size());
+    std::printf(
+        "In-process figures (wall time of QueryPerformanceCounter, ms; %zu play ticks on levels 1 "
+        "and 8)\n",
+        play.playTick.values.size());
     std::printf("  play tick                    median %8.3f  p99 %8.3f\n", playMedian, playP99);
-    std::printf("  fixed naive redraw           median %8.3f  p99 %8.3f  (the yardstick: raw GDI of the bench's own)\n",
-                fixedNaiveMedian, play.fixedNaiveRedraw.Percentile(99));
-    std::printf("  naive redraw through Drawing median %8.3f  p99 %8.3f  (moves with our Drawing calls; history)\n",
-                naiveMedian, play.naiveRedraw.Percentile(99));
+    std::printf(
+        "  fixed naive redraw           median %8.3f  p99 %8.3f  (the yardstick: raw GDI of the "
+        "bench's own)\n",
+        fixedNaiveMedian, play.fixedNaiveRedraw.Percentile(99));
+    std::printf(
+        "  naive redraw through Drawing median %8.3f  p99 %8.3f  (moves with our Drawing calls; "
+        "history)\n",
+        naiveMedian, play.naiveRedraw.Percentile(99));
     std::printf("  play tick / naive redraw through Drawing: %.3f (history)\n", ratio);
     std::printf("  start-screen tick            median %8.3f  p99 %8.3f\n", startScreen.Median(),
                 startScreen.Percentile(99));
     std::printf("  StartLevel                   median %8.3f  p99 %8.3f\n", startLevel.Median(),
                 startLevel.Percentile(99));
-    std::printf("  StartLevel over its %zu samples: min %.3f, p90 %.3f, max %.3f; the first of level 8, its"
-                " pictures loaded from disk, %.3f; slowest:",
-                startLevel.values.size(), startLevel.Percentile(0), startLevel.Percentile(90),
-                startLevel.Percentile(100), startLevel.values.size() > 1 ? startLevel.values[1] : 0.0);
+    std::printf(
+        "  StartLevel over its %zu samples: min %.3f, p90 %.3f, max %.3f; the first of level 8, its"
+        " pictures loaded from disk, %.3f; slowest:",
+        startLevel.values.size(), startLevel.Percentile(0), startLevel.Percentile(90),
+        startLevel.Percentile(100), startLevel.values.size() > 1 ? startLevel.values[1] : 0.0);
     {
         std::vector<std::pair<double, size_t>> slowest;
         for (size_t i = 0; i < startLevel.values.size(); ++i) {
@@ -812,55 +812,64 @@ int main()
         }
         std::sort(slowest.begin(), slowest.end(), std::greater<>());
         for (size_t i = 0; i < 5 && i < slowest.size(); ++i) {
-            std::printf(" %.3f (level %d, round %zu)", slowest[i].first, slowest[i].second % 2 ? 8 : 1,
-                        slowest[i].second / 2);
+            std::printf(" %.3f (level %d, round %zu)", slowest[i].first,
+                        slowest[i].second % 2 ? 8 : 1, slowest[i].second / 2);
         }
         std::printf("\n");
     }
-    std::printf("  thread CPU per play tick, summed over the phase: %.3f ms (wall %.3f ms)\n", cpuPerTick,
-                play.playTick.values.empty() ? 0.0 : play.playWall / static_cast<double>(play.playTick.values.size()));
+    std::printf("  thread CPU per play tick, summed over the phase: %.3f ms (wall %.3f ms)\n",
+                cpuPerTick,
+                play.playTick.values.empty()
+                    ? 0.0
+                    : play.playWall / static_cast<double>(play.playTick.values.size()));
     std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
     std::printf("Targets\n");
-    for (const Target* target :
-         {&playMedianTarget, &playP99Target, &ratioTarget, &startLevelMedianTarget, &startLevelP99Target}) {
+    for (const Target* target : {&playMedianTarget, &playP99Target, &ratioTarget,
+                                 &startLevelMedianTarget, &startLevelP99Target}) {
         PrintTarget(*target);
     }
     if (errorBoxes) {
         std::printf("  %d error boxes were asked for during the run\n", errorBoxes);
     }
     std::printf("Where the time goes (median of each operation alone, ms; level 6)\n");
-    std::printf("  behaviour steps due per play tick: %.2f on average, and the player every second tick\n",
-                stepsPerTick);
+    std::printf(
+        "  behaviour steps due per play tick: %.2f on average, and the player every second tick\n",
+        stepsPerTick);
     PrintCosts("One play tick's pieces", tickCosts);
-    PrintCosts("StartLevel's phases (a copy of StartLevel with a clock between phases, levels 1 and 8)",
-               startLevelCosts);
-    std::printf("  %-60s %8.3f\n", "sum of the medians of the phases", StartLevelSum(startLevelCosts));
+    PrintCosts(
+        "StartLevel's phases (a copy of StartLevel with a clock between phases, levels 1 and 8)",
+        startLevelCosts);
+    std::printf("  %-60s %8.3f\n", "sum of the medians of the phases",
+                StartLevelSum(startLevelCosts));
     PrintSlowestStarts(startLevelPhases, 5);
-    std::printf("GDI objects of this process (stock objects not counted; -1: no count to be had)\n");
+    std::printf(
+        "GDI objects of this process (stock objects not counted; -1: no count to be had)\n");
     for (const GdiCount& count : gdiObjects) {
         std::printf("  %-60s %8d\n", count.when, count.objects);
     }
-    std::printf("BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
-                "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
-                "\"fixed_naive_redraw_median_ms\":%.4f,\"fixed_naive_redraw_p99_ms\":%.4f,"
-                "\"play_to_fixed_naive_ratio\":%.4f,"
-                "\"start_screen_tick_median_ms\":%.4f,\"start_screen_tick_p99_ms\":%.4f,"
-                "\"start_level_median_ms\":%.4f,\"start_level_p99_ms\":%.4f,\"play_cpu_per_tick_ms\":%.4f,"
-                "\"in_process_peak_working_set_kb\":%.0f,\"play_ticks\":%zu,\"error_boxes\":%d,"
-                "\"frame_only_ms\":%.4f,\"player_draw_sprite_ms\":%.4f,\"player_mask_ms\":%.4f,"
-                "\"start_level_phases_sum_ms\":%.4f,\"gdi_objects_left_by_second_window\":%d,"
-                "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s,"
-                "\"play_tick_median_target_met\":%s,\"play_tick_p99_target_met\":%s,"
-                "\"start_level_median_target_met\":%s,\"start_level_p99_target_met\":%s}\n",
-                playMedian, playP99, naiveMedian, play.naiveRedraw.Percentile(99), ratio, fixedNaiveMedian,
-                play.fixedNaiveRedraw.Percentile(99), fixedRatio, startScreen.Median(), startScreen.Percentile(99),
-                startLevel.Median(), startLevel.Percentile(99), cpuPerTick, peakWorkingSetKb,
-                play.playTick.values.size(), errorBoxes, CostOf(tickCosts, "BeginFrame + EndFrame"),
-                CostOf(tickCosts, "DrawSprite the player"), CostOf(tickCosts, "  mask alone"),
-                StartLevelSum(startLevelCosts), gdiObjects.back().objects - gdiObjects[gdiObjects.size() - 2].objects,
-                Json(ratioTarget.Met()),
-                Json(playMedianTarget.Met() && playP99Target.Met()),
-                Json(startLevelMedianTarget.Met() && startLevelP99Target.Met()), Json(playMedianTarget.Met()),
-                Json(playP99Target.Met()), Json(startLevelMedianTarget.Met()), Json(startLevelP99Target.Met()));
+    std::printf(
+        "BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
+        "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
+        "\"fixed_naive_redraw_median_ms\":%.4f,\"fixed_naive_redraw_p99_ms\":%.4f,"
+        "\"play_to_fixed_naive_ratio\":%.4f,"
+        "\"start_screen_tick_median_ms\":%.4f,\"start_screen_tick_p99_ms\":%.4f,"
+        "\"start_level_median_ms\":%.4f,\"start_level_p99_ms\":%.4f,\"play_cpu_per_tick_ms\":%.4f,"
+        "\"in_process_peak_working_set_kb\":%.0f,\"play_ticks\":%zu,\"error_boxes\":%d,"
+        "\"frame_only_ms\":%.4f,\"player_draw_sprite_ms\":%.4f,\"player_mask_ms\":%.4f,"
+        "\"start_level_phases_sum_ms\":%.4f,\"gdi_objects_left_by_second_window\":%d,"
+        "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s,"
+        "\"play_tick_median_target_met\":%s,\"play_tick_p99_target_met\":%s,"
+        "\"start_level_median_target_met\":%s,\"start_level_p99_target_met\":%s}\n",
+        playMedian, playP99, naiveMedian, play.naiveRedraw.Percentile(99), ratio, fixedNaiveMedian,
+        play.fixedNaiveRedraw.Percentile(99), fixedRatio, startScreen.Median(),
+        startScreen.Percentile(99), startLevel.Median(), startLevel.Percentile(99), cpuPerTick,
+        peakWorkingSetKb, play.playTick.values.size(), errorBoxes,
+        CostOf(tickCosts, "BeginFrame + EndFrame"), CostOf(tickCosts, "DrawSprite the player"),
+        CostOf(tickCosts, "  mask alone"), StartLevelSum(startLevelCosts),
+        gdiObjects.back().objects - gdiObjects[gdiObjects.size() - 2].objects,
+        Json(ratioTarget.Met()), Json(playMedianTarget.Met() && playP99Target.Met()),
+        Json(startLevelMedianTarget.Met() && startLevelP99Target.Met()),
+        Json(playMedianTarget.Met()), Json(playP99Target.Met()), Json(startLevelMedianTarget.Met()),
+        Json(startLevelP99Target.Met()));
     return 0;
 }

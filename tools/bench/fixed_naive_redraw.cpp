@@ -16,16 +16,14 @@ const COLORREF white = RGB(255, 255, 255);
 }  // namespace
 
 FixedNaiveRedraw::FixedNaiveRedraw(Velmo::FormVelmo& gameWindow)
-    : game(gameWindow), window(GetDC(gameWindow.hwnd)), corner(window)
-{
+    : game(gameWindow), window(GetDC(gameWindow.hwnd)), corner(window) {
     buffer = Keep(CreateCompatibleBitmap(window, areaWidth, areaHeight));
     // A monochrome mask lands as text colour (0) and background colour (1).
     SetTextColor(buffer.dc, black);
     SetBkColor(buffer.dc, white);
 }
 
-FixedNaiveRedraw::~FixedNaiveRedraw()
-{
+FixedNaiveRedraw::~FixedNaiveRedraw() {
     for (auto& entry : sheets) {
         Free(entry.second.colour);
         Free(entry.second.mask);
@@ -35,8 +33,7 @@ FixedNaiveRedraw::~FixedNaiveRedraw()
     ReleaseDC(game.hwnd, window);
 }
 
-FixedNaiveRedraw::Surface FixedNaiveRedraw::Keep(HBITMAP bitmap) const
-{
+FixedNaiveRedraw::Surface FixedNaiveRedraw::Keep(HBITMAP bitmap) const {
     Surface surface;
     surface.bitmap = bitmap;
     if (bitmap) {
@@ -46,8 +43,7 @@ FixedNaiveRedraw::Surface FixedNaiveRedraw::Keep(HBITMAP bitmap) const
     return surface;
 }
 
-void FixedNaiveRedraw::Free(Surface& surface)
-{
+void FixedNaiveRedraw::Free(Surface& surface) {
     if (surface.previous) {
         SelectObject(surface.dc, surface.previous);
     }
@@ -63,10 +59,10 @@ void FixedNaiveRedraw::Free(Surface& surface)
 // The picture read with GetDIBits and written into a bitmap of the screen's
 // format: the game's own bitmap is never selected here, since the game may
 // keep it in a context of its own.
-FixedNaiveRedraw::Surface FixedNaiveRedraw::Converted(HBITMAP picture) const
-{
+FixedNaiveRedraw::Surface FixedNaiveRedraw::Converted(HBITMAP picture) const {
     BITMAP size = {};
-    if (!picture || !GetObjectW(picture, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) {
+    if (!picture || !GetObjectW(picture, sizeof size, &size) || size.bmWidth <= 0 ||
+        size.bmHeight <= 0) {
         return Surface();
     }
     BITMAPINFO format = {};
@@ -76,14 +72,15 @@ FixedNaiveRedraw::Surface FixedNaiveRedraw::Converted(HBITMAP picture) const
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<size_t>(size.bmWidth) * static_cast<size_t>(size.bmHeight));
-    if (GetDIBits(window, picture, 0, static_cast<UINT>(size.bmHeight), pixels.data(), &format, DIB_RGB_COLORS) !=
-        size.bmHeight) {
+    std::vector<DWORD> pixels(static_cast<size_t>(size.bmWidth) *
+                              static_cast<size_t>(size.bmHeight));
+    if (GetDIBits(window, picture, 0, static_cast<UINT>(size.bmHeight), pixels.data(), &format,
+                  DIB_RGB_COLORS) != size.bmHeight) {
         return Surface();
     }
     HBITMAP converted = CreateCompatibleBitmap(window, size.bmWidth, size.bmHeight);
-    if (converted && SetDIBits(window, converted, 0, static_cast<UINT>(size.bmHeight), pixels.data(), &format,
-                               DIB_RGB_COLORS) != size.bmHeight) {
+    if (converted && SetDIBits(window, converted, 0, static_cast<UINT>(size.bmHeight),
+                               pixels.data(), &format, DIB_RGB_COLORS) != size.bmHeight) {
         DeleteObject(converted);
         converted = nullptr;
     }
@@ -93,8 +90,7 @@ FixedNaiveRedraw::Surface FixedNaiveRedraw::Converted(HBITMAP picture) const
 // Converts the background when the level changed it and every sheet the
 // scene shows for the first time, each sheet with its mask: black is the
 // colour the sprites see through.
-void FixedNaiveRedraw::Prepare()
-{
+void FixedNaiveRedraw::Prepare() {
     if (game.background != backgroundPicture) {
         Free(background);
         background = Converted(game.background);
@@ -114,14 +110,14 @@ void FixedNaiveRedraw::Prepare()
         sheet.mask = Keep(CreateBitmap(size.bmWidth, size.bmHeight, 1, 1, nullptr));
         if (sheet.mask.dc) {
             const COLORREF before = SetBkColor(sheet.colour.dc, black);
-            BitBlt(sheet.mask.dc, 0, 0, size.bmWidth, size.bmHeight, sheet.colour.dc, 0, 0, SRCCOPY);
+            BitBlt(sheet.mask.dc, 0, 0, size.bmWidth, size.bmHeight, sheet.colour.dc, 0, 0,
+                   SRCCOPY);
             SetBkColor(sheet.colour.dc, before);
         }
     });
 }
 
-void FixedNaiveRedraw::Compose()
-{
+void FixedNaiveRedraw::Compose() {
     if (background.dc) {
         BitBlt(buffer.dc, 0, 0, areaWidth, areaHeight, background.dc, 0, 0, SRCCOPY);
     }
@@ -133,16 +129,18 @@ void FixedNaiveRedraw::Compose()
         const Sheet& sheet = found->second;
         const int row = FrameRow(sprite);
         if (sprite.transparent && sheet.mask.dc) {
-            BitBlt(buffer.dc, sprite.x, sprite.y, sprite.width, sprite.height, sheet.mask.dc, 0, row, SRCAND);
-            BitBlt(buffer.dc, sprite.x, sprite.y, sprite.width, sprite.height, sheet.colour.dc, 0, row, SRCPAINT);
+            BitBlt(buffer.dc, sprite.x, sprite.y, sprite.width, sprite.height, sheet.mask.dc, 0,
+                   row, SRCAND);
+            BitBlt(buffer.dc, sprite.x, sprite.y, sprite.width, sprite.height, sheet.colour.dc, 0,
+                   row, SRCPAINT);
         } else {
-            BitBlt(buffer.dc, sprite.x, sprite.y, sprite.width, sprite.height, sheet.colour.dc, 0, row, SRCCOPY);
+            BitBlt(buffer.dc, sprite.x, sprite.y, sprite.width, sprite.height, sheet.colour.dc, 0,
+                   row, SRCCOPY);
         }
     });
 }
 
-double FixedNaiveRedraw::Redraw()
-{
+double FixedNaiveRedraw::Redraw() {
     if (!buffer.dc || !window) {
         return 0.0;
     }

@@ -8,20 +8,22 @@
 // the shown tiles, the coins in view, the shown fires, the enemies, the
 // player. Both naive redraws compose the same scene from it.
 template <typename Draw>
-void ForEachSceneSprite(const Velmo::FormVelmo& game, Draw draw)
-{
+void ForEachSceneSprite(const Velmo::FormVelmo& game, Draw draw) {
     for (Kestrix::Sprite* tile : game.terrainTiles) {
-        if (auto* terrain = dynamic_cast<Velmo::SpriteTilesTerreno*>(tile); terrain && terrain->shown) {
+        if (auto* terrain = dynamic_cast<Velmo::SpriteTilesTerreno*>(tile);
+            terrain && terrain->shown) {
             draw(*tile);
         }
     }
     for (Kestrix::Sprite* tile : game.vegetationTiles) {
-        if (auto* plant = dynamic_cast<Velmo::SpriteTilesVegetazione*>(tile); plant && plant->shown) {
+        if (auto* plant = dynamic_cast<Velmo::SpriteTilesVegetazione*>(tile);
+            plant && plant->shown) {
             draw(*tile);
         }
     }
     for (Kestrix::Sprite* tile : game.platformTiles) {
-        if (auto* platform = dynamic_cast<Velmo::SpriteTilesPedana*>(tile); platform && platform->shown) {
+        if (auto* platform = dynamic_cast<Velmo::SpriteTilesPedana*>(tile);
+            platform && platform->shown) {
             draw(*tile);
         }
     }
@@ -47,7 +49,6 @@ void ForEachSceneSprite(const Velmo::FormVelmo& game, Draw draw)
 }
 
 // The first row of the sprite's current frame in its sheet.
-inline int FrameRow(const Kestrix::Sprite& sprite)
-{
+inline int FrameRow(const Kestrix::Sprite& sprite) {
     return sprite.height * (sprite.frame - 1);
 }

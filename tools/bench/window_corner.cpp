@@ -3,15 +3,13 @@
 WindowCorner::WindowCorner(HDC windowContext)
     : window(windowContext),
       kept(CreateCompatibleDC(windowContext)),
-      bitmap(CreateCompatibleBitmap(windowContext, width, height))
-{
+      bitmap(CreateCompatibleBitmap(windowContext, width, height)) {
     if (kept && bitmap) {
         previous = SelectObject(kept, bitmap);
     }
 }
 
-WindowCorner::~WindowCorner()
-{
+WindowCorner::~WindowCorner() {
     if (previous) {
         SelectObject(kept, previous);
     }
@@ -23,15 +21,13 @@ WindowCorner::~WindowCorner()
     }
 }
 
-void WindowCorner::Save()
-{
+void WindowCorner::Save() {
     if (previous) {
         BitBlt(kept, 0, 0, width, height, window, 0, 0, SRCCOPY);
     }
 }
 
-void WindowCorner::Restore()
-{
+void WindowCorner::Restore() {
     if (previous) {
         BitBlt(window, 0, 0, width, height, kept, 0, 0, SRCCOPY);
     }

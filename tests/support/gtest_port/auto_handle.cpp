@@ -10,23 +10,19 @@ AutoHandle::AutoHandle() : handle_(INVALID_HANDLE_VALUE) {}
 
 AutoHandle::AutoHandle(Handle handle) : handle_(handle) {}
 
-AutoHandle::~AutoHandle()
-{
+AutoHandle::~AutoHandle() {
     Reset();
 }
 
-AutoHandle::Handle AutoHandle::Get() const
-{
+AutoHandle::Handle AutoHandle::Get() const {
     return handle_;
 }
 
-void AutoHandle::Reset()
-{
+void AutoHandle::Reset() {
     Reset(INVALID_HANDLE_VALUE);
 }
 
-void AutoHandle::Reset(Handle handle)
-{
+void AutoHandle::Reset(Handle handle) {
     if (handle_ != handle) {
         if (IsCloseable()) {
             CloseHandle(handle_);
@@ -36,8 +32,7 @@ void AutoHandle::Reset(Handle handle)
 }
 
 // Windows calls use both values for no handle.
-bool AutoHandle::IsCloseable() const
-{
+bool AutoHandle::IsCloseable() const {
     return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE;
 }
 
