@@ -78,9 +78,7 @@ void FormVelmo::DrawStartScreen() {
         PaintRectangle(0, 0, ClientWidth(), 20, white);
         const std::string line =
             "Classifica: " + PaddedLeft(Kestrix::DecimalText(leaderboardLine + 1), 2, ' ') +
-            "\xB0"
-            " Score " +
-            leaderboard[leaderboardLine];
+            "\xB0 Score " + leaderboard[leaderboardLine];
         PaintText(0, 0, line, black);
         leaderboardLine += 1;
         if (leaderboardLine == static_cast<int>(leaderboard.size())) {

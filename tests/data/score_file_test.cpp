@@ -168,6 +168,7 @@ TEST_F(ScoreFileTest, AFileOfFifteenLinesIsReadWholeAndStoredBackAsTen) {
 }
 
 TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
+    // clang-format off
     const struct {
         const char* name;
         std::string bytes;
@@ -180,22 +181,11 @@ TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
         {"empty lines stay", "\r\n\r\nc\r\n", {"", "", "c"}},
         {"a lone CR stays in its line", "a\rb\r\nc\r", {"a\rb", "c\r"}},
         {"CR before a line end", "a\r\r\n", {"a\r"}},
-        {"NUL and 0xFF are kept",
-         std::string("a\0\xFF"
-                     "b\r\n\xFF\r\n",
-                     9),
-         {std::string("a\0\xFF"
-                      "b",
-                      4),
-          "\xFF"}},
-        {"Ctrl+Z is a byte like any other",
-         "a\r\nb\x1A"
-         "c\r\nd\r\n\x1A",
-         {"a",
-          "b\x1A"
-          "c",
-          "d", "\x1A"}},
+        {"NUL and 0xFF are kept", std::string("a\0\xFF" "b\r\n\xFF\r\n", 9),
+         {std::string("a\0\xFF" "b", 4), "\xFF"}},
+        {"Ctrl+Z is a byte like any other", "a\r\nb\x1A" "c\r\nd\r\n\x1A", {"a", "b\x1A" "c", "d", "\x1A"}},
     };
+    // clang-format on
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         Seed(row.bytes);
@@ -214,14 +204,14 @@ TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
     for (int line = 1; line <= 12; ++line) {
         moreThanTen += "000000" + std::string(line < 10 ? "0" : "") + std::to_string(line) + " x\n";
     }
+    // clang-format off
     const struct {
         const char* name;
         std::string before;
         std::string after;
     } cases[] = {
         {"empty file", "", ""},
-        {"CR LF", "00000100 a\r\n00000300 c\r\n00000200 b\r\n",
-         "00000300 c\r\n00000200 b\r\n00000100 a\r\n"},
+        {"CR LF", "00000100 a\r\n00000300 c\r\n00000200 b\r\n", "00000300 c\r\n00000200 b\r\n00000100 a\r\n"},
         {"bare LF", "00000100 a\n00000200 b\n", "00000200 b\r\n00000100 a\r\n"},
         {"no final line end", "00000100 a\r\n00000200 b", "00000200 b\r\n00000100 a\r\n"},
         {"a lone CR stays", "00000100 a\rx\r\n00000200 b\r", "00000200 b\r\r\n00000100 a\rx\r\n"},
@@ -235,12 +225,10 @@ TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
          "00000012 x\r\n00000011 x\r\n00000010 x\r\n00000009 x\r\n00000008 x\r\n"
          "00000007 x\r\n00000006 x\r\n00000005 x\r\n00000004 x\r\n00000003 x\r\n"},
         // Ctrl+Z is a byte like any other: the lines after it stay.
-        {"Ctrl+Z",
-         "00000100 a\r\n00000050 b\x1A"
-         "c\r\n00000700 AFTERCTRLZ Level 2\r\n",
-         "00000700 AFTERCTRLZ Level 2\r\n00000100 a\r\n00000050 b\x1A"
-         "c\r\n"},
+        {"Ctrl+Z", "00000100 a\r\n00000050 b\x1A" "c\r\n00000700 AFTERCTRLZ Level 2\r\n",
+         "00000700 AFTERCTRLZ Level 2\r\n00000100 a\r\n00000050 b\x1A" "c\r\n"},
     };
+    // clang-format on
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         Seed(row.before);

@@ -121,10 +121,8 @@ TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws) {
     ASSERT_EQ(form->leaderboard, entries);
     std::vector<std::vector<COLORREF>> bars;
     for (size_t i = 0; i < entries.size(); ++i) {
-        bars.push_back(LeaderboardBar("Classifica:  " + std::to_string(i + 1) +
-                                      "\xB0"
-                                      " Score " +
-                                      entries[i]));
+        bars.push_back(
+            LeaderboardBar("Classifica:  " + std::to_string(i + 1) + "\xB0 Score " + entries[i]));
     }
 
     EnterStartScreen();
@@ -148,10 +146,7 @@ TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws) {
 TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst) {
     const std::string entry = "00000300 CARLO        Level 4";
     SeedLeaderboard({entry});
-    const std::vector<COLORREF> firstBar = LeaderboardBar(
-        "Classifica:  1\xB0"
-        " Score " +
-        entry);
+    const std::vector<COLORREF> firstBar = LeaderboardBar("Classifica:  1\xB0 Score " + entry);
     // The first window: the clock going, one blink drawn, a game played until
     // its player rests and its level waits for the next.
     form->Init();
