@@ -243,7 +243,7 @@ SIZE FormGames::WindowSize() {
     return SIZE{width, height};
 }
 
-void FormGames::CopyToScreen(int left, int top, int areaWidth, int areaHeight) {
+void FormGames::ShowArea(int left, int top, int areaWidth, int areaHeight) {
     if (windowDrawing == nullptr || windowDrawing->dc == nullptr || bufferDrawing == nullptr) {
         return;
     }
@@ -295,13 +295,9 @@ void FormGames::EndFrame() {
     painting = false;
 }
 
-void FormGames::ShowArea(int left, int top, int areaWidth, int areaHeight) {
-    CopyToScreen(left, top, areaWidth, areaHeight);
-}
-
 void FormGames::ShowBuffer() {
     const SIZE size = WindowSize();
-    CopyToScreen(0, 0, size.cx, size.cy);
+    ShowArea(0, 0, size.cx, size.cy);
 }
 
 void FormGames::DrawSprite(Sprite* sprite) {
@@ -334,10 +330,10 @@ void FormGames::DrawSprite(Sprite* sprite) {
     }
     // A far jump would otherwise copy everything between the two places.
     if (unionWidth > 2 * w + 10) {
-        CopyToScreen(px, py, w, h);
-        CopyToScreen(x, y, w, h);
+        ShowArea(px, py, w, h);
+        ShowArea(x, y, w, h);
     } else {
-        CopyToScreen(left, top, unionWidth, unionHeight);
+        ShowArea(left, top, unionWidth, unionHeight);
     }
 }
 
@@ -353,14 +349,14 @@ void FormGames::EraseSprite(Sprite* sprite) {
     if (TouchesMarker(x, y)) {
         StampMarker(*bufferDrawing);
     }
-    CopyToScreen(x, y, w, h);
+    ShowArea(x, y, w, h);
 }
 
 void FormGames::FlushDirty() {
     if (!collectDirty) {
         return;
     }
-    CopyToScreen(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+    ShowArea(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
     collectDirty = false;
 }
 

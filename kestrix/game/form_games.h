@@ -60,7 +60,8 @@ public:
     void PaintRectangle(int left, int top, int width, int height, COLORREF colour);
     // Fills a rectangle of the buffer alone; ShowArea then copies it.
     void FillBufferRectangle(int left, int top, int width, int height, COLORREF colour);
-    // Copies a rectangle of the buffer to the screen, inside a frame.
+    // Copies a rectangle of the buffer to the same place on the screen,
+    // inside a frame.
     void ShowArea(int left, int top, int areaWidth, int areaHeight);
     void ShowBuffer();
     void PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y);
@@ -89,8 +90,6 @@ private:
     void ReleaseScreenContext();
     // Client size of the window, stored into width and height on the way.
     SIZE WindowSize();
-    // Copies one rectangle of the buffer to the same place on the screen.
-    void CopyToScreen(int left, int top, int areaWidth, int areaHeight);
 };
 
 // Stamps the three-pixel marker (green, white, red) into the top-left corner.
