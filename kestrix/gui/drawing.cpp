@@ -119,12 +119,19 @@ int ScreenBitsPerPixel() {
     return bits;
 }
 
-void FreeKept(KeptPicture& kept) {
+void FreeMask(KeptPicture& kept) {
     if (kept.mask != nullptr) {
         if (kept.maskPrevious != nullptr) SelectObject(kept.mask, kept.maskPrevious);
         DeleteDC(kept.mask);
     }
     if (kept.maskBitmap != nullptr) DeleteObject(kept.maskBitmap);
+    kept.mask = nullptr;
+    kept.maskBitmap = nullptr;
+    kept.maskPrevious = nullptr;
+}
+
+void FreeKept(KeptPicture& kept) {
+    FreeMask(kept);
     if (kept.colour != nullptr) {
         if (kept.colourPrevious != nullptr) SelectObject(kept.colour, kept.colourPrevious);
         DeleteDC(kept.colour);
@@ -208,14 +215,7 @@ HDC MaskOf(KeptPicture& kept) {
         BitBlt(kept.mask, 0, 0, kept.size.cx, kept.size.cy, kept.colour, 0, 0, SRCCOPY);
     SetBkColor(kept.colour, back);
     if (made) return kept.mask;
-    if (kept.mask != nullptr) {
-        if (kept.maskPrevious != nullptr) SelectObject(kept.mask, kept.maskPrevious);
-        DeleteDC(kept.mask);
-    }
-    if (kept.maskBitmap != nullptr) DeleteObject(kept.maskBitmap);
-    kept.mask = nullptr;
-    kept.maskBitmap = nullptr;
-    kept.maskPrevious = nullptr;
+    FreeMask(kept);
     return nullptr;
 }
 
