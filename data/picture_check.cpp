@@ -1,6 +1,7 @@
 #include "data/picture_check.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "data/expected_checksums.h"
 #include "data/path_helpers.h"
@@ -49,16 +50,19 @@ std::string ExpectedChecksum(const std::string& fileName) {
 
 HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
                             const std::string& path) {
-    std::string place = path;
+    const std::string inside = pictureFolderInside + FileNameOf(path);
+    // A picture kept from either place is handed out at once: every sprite
+    // of a level asks for its sheet, and looking for the file again would
+    // cost a call to the file system each time.
+    for (const std::string* kept : {&path, &inside}) {
+        const PictureCache::const_iterator cached = cache.find(*kept);
+        if (cached != cache.end()) {
+            return cached->second;
+        }
+    }
     // The second place is not tested: a picture missing there too fails its
     // checksum below.
-    if (!PathExists(place)) {
-        place = pictureFolderInside + FileNameOf(place);
-    }
-    const PictureCache::const_iterator cached = cache.find(place);
-    if (cached != cache.end()) {
-        return cached->second;
-    }
+    const std::string& place = PathExists(path) ? path : inside;
     if (PictureChecksum(place) == ExpectedChecksum(FileNameOf(place))) {
         // A picture that passes but does not load is kept as null too: the
         // caller reports it, and checking it again would change nothing.

@@ -1,6 +1,5 @@
 #include "velmo/form_velmo.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "data/path_helpers.h"
@@ -119,17 +118,7 @@ bool FormVelmo::OnChar(int ch) {
     return true;
 }
 
-// A picture already kept from either of its places is handed out at once:
-// every sprite of a level asks for its sheet, and looking for the file again
-// costs a call to the file system each time.
 HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path) {
-    const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
-    for (const std::string& place : {path, "images_games\\" + fileName}) {
-        const PictureCache::const_iterator cached = pictureCache.find(place);
-        if (cached != pictureCache.end()) {
-            return cached->second;
-        }
-    }
     return ::Velmo::LoadVerifiedPicture(*this, pictureCache, path);
 }
 
