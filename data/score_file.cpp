@@ -39,12 +39,6 @@ void WaitWithSleep(unsigned long milliseconds) {
     Sleep(milliseconds);
 }
 
-// The folder part of a path, with its separator.
-std::wstring FolderOf(const std::wstring& path) {
-    const size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
-}
-
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -115,7 +109,7 @@ LeaderboardEntries SplitLines(const std::string& bytes) {
 // staging file that another game is still writing is open without delete
 // sharing, so it stays.
 void RemoveStaleStaging(const std::wstring& path) {
-    const std::wstring folder = FolderOf(path);
+    const std::wstring folder = DirectoryOf(path);
     const std::wstring start = path.substr(folder.size()) + L".";
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((path + L"*" + stagingSuffix).c_str(), &found);
