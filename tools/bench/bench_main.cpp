@@ -29,6 +29,7 @@
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/fixed_naive_redraw.h"
 #include "tools/bench/scene_sprites.h"
+#include "tools/bench/timer_intervals.h"
 #include "tools/bench/window_corner.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
@@ -750,6 +751,7 @@ int main() {
     const PhaseFigures startLevelPhases = StartLevelCosts(*game, 50);
     const std::vector<Cost>& startLevelCosts = startLevelPhases.medians;
     gdiObjects.push_back({"after the pieces and phases timed one by one", CountGdiObjects()});
+    const TimerIntervals timerIntervals = MeasureTimerIntervals(*game, 10);
 
     delete game;
     PumpMessages();
@@ -823,6 +825,7 @@ int main() {
                     ? 0.0
                     : play.playWall / static_cast<double>(play.playTick.values.size()));
     std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
+    PrintTimerIntervals(timerIntervals);
     std::printf("Targets\n");
     for (const Target* target : {&playMedianTarget, &playP99Target, &ratioTarget,
                                  &startLevelMedianTarget, &startLevelP99Target}) {
