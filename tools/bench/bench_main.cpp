@@ -41,25 +41,15 @@ const int tickMilliseconds = 20;
 const int areaWidth = 800;
 const int areaHeight = 640;
 
-// The game's local time, as a file time so that milliseconds add up exactly.
+// The game's clock, in its 100 ns units, from an arbitrary start.
 ULONGLONG benchClock = 0;
 
-void BenchLocalTime(SYSTEMTIME* now) {
-    FILETIME file;
-    file.dwLowDateTime = static_cast<DWORD>(benchClock);
-    file.dwHighDateTime = static_cast<DWORD>(benchClock >> 32);
-    FileTimeToSystemTime(&file, now);
+ULONGLONG BenchClock() {
+    return benchClock;
 }
 
 void StartClock() {
-    SYSTEMTIME start = {};
-    start.wYear = 2026;
-    start.wMonth = 3;
-    start.wDay = 14;
-    start.wHour = 10;
-    FILETIME file;
-    SystemTimeToFileTime(&start, &file);
-    benchClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    benchClock = 36000ULL * 10000000ULL;
 }
 
 void AdvanceClock(int milliseconds) {
@@ -701,7 +691,7 @@ const char* Json(bool value) {
 
 int main() {
     StartClock();
-    Kestrix::localTimeSource = BenchLocalTime;
+    Kestrix::monotonicClockSource = BenchClock;
     Kestrix::errorBoxHook = CountErrorBox;
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);

@@ -20,8 +20,8 @@ void RecordTick(Kestrix::Timer* timer) {
     gameTick(timer);
 }
 
-void RealLocalTime(SYSTEMTIME* now) {
-    GetLocalTime(now);
+unsigned long long RealClock() {
+    return static_cast<unsigned long long>(Milliseconds() * 10000.0);
 }
 
 double Percentile(const std::vector<double>& sorted, double percent) {
@@ -39,8 +39,8 @@ TimerIntervals MeasureTimerIntervals(Velmo::FormVelmo& game, int seconds) {
     arrivals = &times;
     gameTick = game.timer->onTick;
     game.timer->onTick = RecordTick;
-    const Kestrix::LocalTimeSource benchClock = Kestrix::localTimeSource;
-    Kestrix::localTimeSource = RealLocalTime;
+    const Kestrix::MonotonicClockSource benchClock = Kestrix::monotonicClockSource;
+    Kestrix::monotonicClockSource = RealClock;
     // The first tick on the other clock starts it afresh.
     game.tickStarted = false;
     game.level = 1;
@@ -69,7 +69,7 @@ TimerIntervals MeasureTimerIntervals(Velmo::FormVelmo& game, int seconds) {
     game.keys[VK_RIGHT] = 0;
     game.keys[VK_UP] = 0;
     game.timer->onTick = gameTick;
-    Kestrix::localTimeSource = benchClock;
+    Kestrix::monotonicClockSource = benchClock;
     game.tickStarted = false;
     arrivals = nullptr;
 
