@@ -102,6 +102,8 @@ FormGames::FormGames(HINSTANCE instance, const std::string& title) : Form(instan
     font = new FontSpec("Lucida Console", 16);
     minimizeBox = true;
     resizable = false;
+    // The frames draw through the context taken when the window is made.
+    ownContext = true;
     SetText(title);
     onCreated = RelayCreated;
     onClosing = RelayClosing;
