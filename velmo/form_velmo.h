@@ -130,6 +130,7 @@ public:
     void Tick() override;
     bool OnChar(int ch) override;
     void OnCommand(Kestrix::GUIElement* item) override;
+    void OnLookedAway() override;
 
     // Game flow (game_flow.cpp, tick.cpp).
     void NewGame();
