@@ -332,9 +332,9 @@ void GUIElement::FitClientArea() {
 
     // A frame as tall as Windows 10's would otherwise lift the caption above
     // the screen, and a small screen hides the bottom behind the taskbar.
-    const RECT place = FittedWindowPlace(GetPosition(), SIZE{frameWidth, frameHeight},
-                                         SIZE{kFittedClientWidth, kFittedClientHeight},
-                                         WorkAreaOf(hwnd));
+    const RECT place =
+        FittedWindowPlace(GetPosition(), SIZE{frameWidth, frameHeight},
+                          SIZE{kFittedClientWidth, kFittedClientHeight}, WorkAreaOf(hwnd));
     x = place.left;
     y = place.top;
     SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOSIZE);

@@ -257,9 +257,9 @@ TEST_F(ProgramResources, ManifestDeclaresWindowsSevenToElevenAndNoDpiAwareness) 
     ASSERT_NE(context, INVALID_HANDLE_VALUE) << "error " << GetLastError();
     alignas(8) unsigned char buffer[512] = {};
     SIZE_T needed = 0;
-    const BOOL queried = QueryActCtxW(0, context, nullptr,
-                                      CompatibilityInformationInActivationContext, buffer,
-                                      sizeof buffer, &needed);
+    const BOOL queried =
+        QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer,
+                     sizeof buffer, &needed);
     ReleaseActCtx(context);
     ASSERT_TRUE(queried) << "error " << GetLastError();
     const auto* information =

@@ -80,8 +80,8 @@ TEST_P(ClockStepTest, FirstBeeKeepsItsPathWithinOneTick) {
              ++other) {
             withinOneTick = withinOneTick || stepped[tick] == plain[other];
         }
-        ASSERT_TRUE(withinOneTick) << "after tick " << tick + 1 << " the bee is at " << stepped[tick]
-                          << ", without the step at " << plain[tick];
+        ASSERT_TRUE(withinOneTick) << "after tick " << tick + 1 << " the bee is at "
+                                   << stepped[tick] << ", without the step at " << plain[tick];
     }
     // The bee did fly all along.
     EXPECT_NE(stepped[260], stepped[499]);

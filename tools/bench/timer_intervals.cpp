@@ -28,7 +28,8 @@ double Percentile(const std::vector<double>& sorted, double percent) {
     if (sorted.empty()) {
         return 0.0;
     }
-    const size_t index = static_cast<size_t>(percent / 100.0 * static_cast<double>(sorted.size() - 1));
+    const size_t index =
+        static_cast<size_t>(percent / 100.0 * static_cast<double>(sorted.size() - 1));
     return sorted[index];
 }
 
