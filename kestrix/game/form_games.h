@@ -36,6 +36,9 @@ public:
     virtual void Start();
     virtual bool Stop();
     virtual void OnResize() {}
+    // The player has turned away from the window: another window took the
+    // activation, or the window was minimised.
+    virtual void OnLookedAway() {}
     virtual void Tick() {}
     virtual bool OnChar(int) { return true; }
     virtual void OnKeyDown(int code);
