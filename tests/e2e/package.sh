@@ -42,9 +42,15 @@ bash "$REPO_ROOT/scripts/check-exe" "$player_exe" >>"$e2e_log" 2>&1 || e2e_fail 
 [ "$(cut -d' ' -f3 "$BUILD_DIR/SHA256SUMS" | sort | tr '\n' ' ')" = "$package-setup.exe $package.zip " ] ||
     e2e_fail "SHA256SUMS lists: $(cut -d' ' -f3 "$BUILD_DIR/SHA256SUMS" | tr '\n' ' ')"
 diff -r "$folder/images_games" "$REPO_ROOT/images_games" >/dev/null || e2e_fail "the packaged pictures differ"
-if grep -qv $'\r$' "$folder/README-players.txt"; then
+readme="$folder/README-players.txt"
+if grep -qv $'\r$' "$readme"; then
     e2e_fail "the read-me has lines without CR LF"
 fi
+# UTF-8 with its byte-order mark, which every Notepad reads as UTF-8
+# whatever the system's code page; its accents are there.
+[ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "the read-me does not begin with the UTF-8 mark"
+iconv -f UTF-8 -t UTF-16LE "$readme" >/dev/null 2>&1 || e2e_fail "the read-me is not UTF-8 throughout"
+grep -qF "Freccia giù" "$readme" || e2e_fail "the read-me has lost its accents"
 
 e2e_open_start_screen "$folder" "$folder/Velmoland.exe"
 e2e_quit_through_menu "$E2E_GAME"
