@@ -44,6 +44,12 @@ foreach(setting IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_MAKE_PROGRAM)
   endif()
 endforeach()
 
+# Generators of several configurations put each in a folder of its own.
+set(player_exe "${VELMO_PLAYER_BUILD_DIR}/Velmoland.exe")
+if(CMAKE_CONFIGURATION_TYPES)
+  set(player_exe "${VELMO_PLAYER_BUILD_DIR}/Release/Velmoland.exe")
+endif()
+
 # A tree first configured when CPack made the packages still holds CPack's
 # files, and CMake keeps the name "package" for CPack while they are there.
 file(REMOVE "${PROJECT_BINARY_DIR}/CPackConfig.cmake" "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
@@ -54,7 +60,7 @@ add_custom_target(package
   COMMAND "${CMAKE_COMMAND}" --build "${VELMO_PLAYER_BUILD_DIR}" --target Velmoland --config Release
   COMMAND "${CMAKE_COMMAND}"
     "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    "-DPLAYER_EXE=${VELMO_PLAYER_BUILD_DIR}/Velmoland.exe"
+    "-DPLAYER_EXE=${player_exe}"
     "-DOUTPUT_DIR=${PROJECT_BINARY_DIR}"
     "-DVERSION=${PROJECT_VERSION}"
     "-DMAKENSIS=${VELMO_MAKENSIS}"

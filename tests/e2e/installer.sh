@@ -3,14 +3,14 @@
 # 1. run by hand, page by page, in Italian (welcome, folder, Start-menu
 #    folder, installing, finish), with no licence page and no "Nullsoft"
 #    line, captions without a trailing space, and a ticked "Avvia Velmoland"
-#    box on the last page that starts the installed game;
+#    box on the last page that starts the installed game; the game started
+#    from the Start-menu shortcut, in the install folder;
 # 2. run again silently over the installed copy: with /D= naming another
 #    folder it moves the copy there, and a later version (a throw-away
 #    package of version 1.2.1) goes into that remembered folder, replaces
 #    the program and pictures, and leaves one Add/Remove entry, asking
-#    nothing;
-# 3. the game started from the Start-menu shortcut, in the install folder;
-# 4. the uninstaller, started from its Italian Start-menu entry, says on
+#    nothing; the shortcuts follow the copy;
+# 3. the uninstaller, started from its Italian Start-menu entry, says on
 #    its confirmation page that the leaderboard stays, takes everything
 #    else away, and leaves the leaderboard byte for byte as it was.
 # The pages' screenshots are kept in build/e2e-work/installer/shots/.
@@ -237,6 +237,23 @@ check_installed() {
     cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
 }
 
+# Checks the Start-menu folder: the two Italian entries, the game's started
+# in FOLDER (WINDOWS), the uninstaller's; sets MENU and UNINSTALLER.
+check_menu() {
+    local windows=$1 entries
+    MENU=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Velmoland' -type d 2>/dev/null | head -1)
+    [ -n "$MENU" ] || e2e_fail "no Start-menu folder Velmoland"
+    entries=$(cd "$MENU" && ls)
+    [ "$entries" = "$(printf '%s\n' 'Disinstalla Velmoland.lnk' Velmoland.lnk)" ] ||
+        e2e_fail "the Start-menu folder holds: $entries"
+    read_shortcut "$MENU/Disinstalla Velmoland.lnk"
+    [ "$LNK_TARGET" = "$windows\\Uninstall.exe" ] || e2e_fail "Disinstalla Velmoland starts \"$LNK_TARGET\""
+    UNINSTALLER=$LNK_TARGET
+    read_shortcut "$MENU/Velmoland.lnk"
+    [ "$LNK_TARGET" = "$windows\\Velmoland.exe" ] || e2e_fail "the shortcut starts \"$LNK_TARGET\""
+    [ "$LNK_WORKING_FOLDER" = "$windows" ] || e2e_fail "the shortcut starts in \"$LNK_WORKING_FOLDER\""
+}
+
 # --- 1. by hand, page by page --------------------------------------------------
 
 installer="Installazione di Velmoland"
@@ -295,6 +312,11 @@ wait_process_gone "$installed_game" 10
 E2E_GAME_PID=
 wait "$setup_pid" || e2e_fail "the setup program run by hand failed"
 
+# The game started as the Start menu starts it.
+check_menu 'C:\Program Files\Velmoland'
+e2e_open_start_screen "$(unix_path "$LNK_WORKING_FOLDER")" "$(unix_path "$LNK_TARGET")"
+e2e_quit_through_menu "$E2E_GAME"
+
 # --- 2. over the installed copy, silently ----------------------------------------
 
 # Same version, into another folder: the first copy goes.
@@ -323,28 +345,13 @@ e2e_log_line "upgrading to 1.2.1 silently"
 setup_silently "$bumped/Velmoland-1.2.1-win32-setup.exe" || e2e_fail "the setup program of 1.2.1 failed"
 [ ! -e "$default_folder" ] || e2e_fail "the upgrade went into $default_folder, not the installed copy's folder"
 check_installed "$install_folder" "$install_windows" "$VELMOLAND_EXE" 1.2.1
+check_menu "$install_windows"
 
-# --- 3. the Start menu -----------------------------------------------------------
-
-menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Velmoland' -type d 2>/dev/null | head -1)
-[ -n "$menu" ] || e2e_fail "no Start-menu folder Velmoland"
-entries=$(cd "$menu" && ls)
-[ "$entries" = "$(printf '%s\n' 'Disinstalla Velmoland.lnk' Velmoland.lnk)" ] ||
-    e2e_fail "the Start-menu folder holds: $entries"
-read_shortcut "$menu/Disinstalla Velmoland.lnk"
-[ "$LNK_TARGET" = "$install_windows\\Uninstall.exe" ] || e2e_fail "Disinstalla Velmoland starts \"$LNK_TARGET\""
-uninstaller=$LNK_TARGET
-read_shortcut "$menu/Velmoland.lnk"
-[ "$LNK_TARGET" = "$install_windows\\Velmoland.exe" ] || e2e_fail "the shortcut starts \"$LNK_TARGET\""
-[ "$LNK_WORKING_FOLDER" = "$install_windows" ] || e2e_fail "the shortcut starts in \"$LNK_WORKING_FOLDER\""
-e2e_open_start_screen "$(unix_path "$LNK_WORKING_FOLDER")" "$(unix_path "$LNK_TARGET")"
-e2e_quit_through_menu "$E2E_GAME"
-
-# --- 4. uninstalling, from its Start-menu entry ------------------------------------
+# --- 3. uninstalling, from its Start-menu entry ------------------------------------
 
 uninstall_caption="Disinstallazione di Velmoland"
-e2e_log_line "uninstalling with $uninstaller"
-setup_wine "$uninstaller" || e2e_fail "the uninstaller failed to start"
+e2e_log_line "uninstalling with $UNINSTALLER"
+setup_wine "$UNINSTALLER" || e2e_fail "the uninstaller failed to start"
 wait_page "$uninstall_caption" "Button|&Disinstalla|" 30
 expect_line "caption|$uninstall_caption" uninstall
 grep -qF "La classifica dei migliori risultati non viene cancellata" <<<"$PAGE" ||
@@ -357,7 +364,7 @@ e2e_keys "$PAGE_WINDOW" Return
 wait_uninstaller "$install_windows\\" 60
 
 [ ! -e "$install_folder" ] || e2e_fail "left behind: $(cd "$install_folder" && find . | tr '\n' ' ')"
-[ ! -e "$menu" ] || e2e_fail "the Start-menu folder $menu is left behind"
+[ ! -e "$MENU" ] || e2e_fail "the Start-menu folder $MENU is left behind"
 "$WINE" reg query "$uninstall_key" >/dev/null 2>&1 </dev/null && e2e_fail "the Add/Remove entry is left behind"
 "$WINE" reg query 'HKLM\Software\Velmoland' >/dev/null 2>&1 </dev/null && e2e_fail "HKLM\\Software\\Velmoland is left behind"
 cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
