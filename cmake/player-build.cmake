@@ -2,8 +2,9 @@
 # configures (Release, no tests) adds these settings so that two builds of
 # one commit give the same bytes, whatever folder they ran in and whenever.
 # - No debug information, and no symbols: stripped at link time.
-# - No build folder in any file: the compiler writes source and build paths
-#   relative to their roots (assert messages, __FILE__).
+# - No build folder in any file: stripping takes the debug information,
+#   and the compiler writes source and build paths relative to their roots,
+#   should an assert message or a __FILE__ ever stay in a Release build.
 # - No link time in the PE header (GNU ld stamps it by default; MSVC's
 #   /Brepro writes a hash of the contents instead).
 if(MSVC)

@@ -12,15 +12,20 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/packages-reproducible.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # The sources as they stand in the working tree, tracked or new, without the
-# build trees; the copies have no history, so the time the files bear in
-# the packages comes from the commit here.
-SOURCE_DATE_EPOCH=$(git -C "$REPO_ROOT" log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
+# build trees, each copy committed afresh at the time of the commit here: a
+# clean clone as the package target sees one. Nothing in the environment
+# fixes a time (GNU ld would take SOURCE_DATE_EPOCH for the PE header's).
+unset SOURCE_DATE_EPOCH
+commit_time=$(git -C "$REPO_ROOT" log -1 --format=%ct)
 copy_sources() {
     mkdir -p "$1"
     (cd "$REPO_ROOT" && git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
         tar --null -T - -cf -) | tar -xf - -C "$1"
+    git -C "$1" init -q && git -C "$1" add -A &&
+        GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
+            git -C "$1" -c user.name=Velmoland -c user.email=build@velmoland.invalid commit -q -m sources ||
+        { echo "committing the copy in $1 failed" >&2; exit 1; }
 }
 
 generator=()
