@@ -10,6 +10,12 @@
 
 namespace Kestrix {
 
+bool WindowIsInFront(HWND window) {
+    return GetForegroundWindow() == window;
+}
+
+WindowInFrontSource windowInFrontSource = WindowIsInFront;
+
 namespace {
 
 // The relays are installed on the game window itself, so the element they
@@ -239,7 +245,7 @@ void FormGames::HandleLostFocus() {
 void FormGames::HandleDeactivate() {
     Form::HandleDeactivate();
     std::memset(keys, 0, sizeof keys);
-    if (hwnd != nullptr && GetForegroundWindow() != hwnd) {
+    if (hwnd != nullptr && !windowInFrontSource(hwnd)) {
         OnLookedAway();
     }
 }

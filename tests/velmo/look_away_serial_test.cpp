@@ -10,6 +10,7 @@ class LookAwayTest : public VelmoTest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        Kestrix::windowInFrontSource = Kestrix::WindowIsInFront;
         PlayLevel(1);
         BringToFront(form->hwnd);
     }

@@ -71,15 +71,7 @@ protected:
         // The real timer and repaints queue up meanwhile; the clock stands
         // still between our ticks, so their ticks measure nothing.
         if (ticks % 64 == 0) {
-            // Play pauses when another window takes the activation, which the
-            // other tests' windows do at moments of their own; the soak's own
-            // pauses come from its keys, never from a pump, so this one is
-            // undone as a player coming back would.
-            const bool pausedBefore = form->state == Velmo::Paused;
             VelmoTest::PumpMessages();
-            if (!pausedBefore && form->state == Velmo::Paused) {
-                Type('P');
-            }
         }
     }
 

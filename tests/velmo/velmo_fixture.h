@@ -100,6 +100,10 @@ inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
     return objects;
 }
 
+inline bool AlwaysInFront(HWND) {
+    return true;
+}
+
 class VelmoFixture : public ::testing::Test {
 protected:
     Velmo::FormVelmo* form = nullptr;
@@ -108,6 +112,9 @@ protected:
     void SetUp() override {
         StartFakeClock();
         Kestrix::monotonicClockSource = FakeMonotonicClock;
+        // Other test processes' windows come and go in front of this one;
+        // the game sees itself in front unless a test says otherwise.
+        Kestrix::windowInFrontSource = AlwaysInFront;
         wchar_t current[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, current);
         if (!PicturesFolderIn(current)) {
