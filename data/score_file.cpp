@@ -6,6 +6,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "data/path_helpers.h"
 #include "kestrix/gui/text_conversion.h"
@@ -18,6 +20,10 @@ const wchar_t* const leaderboardFileName = L"Classifica.txt";
 const wchar_t* const stagingSuffix = L".tmp";
 const size_t leaderboardLines = 10;
 const size_t scoreDigits = 8;
+// No leaderboard of ours comes near this many bytes: ten lines of some forty,
+// or a few more edited by hand. Whatever lies after it is never read, so a
+// file of any size costs one short read.
+const size_t readBound = 2 << 20;
 
 // Another program's handle on the file usually goes within milliseconds;
 // the pauses double and add up to about half a second, so a file held for
@@ -44,11 +50,117 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Every byte of the file, or false when it cannot be opened or read. A file
+// Byte-wise on unsigned bytes, a proper prefix counting as the smaller line.
+bool ComesBefore(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+// The lines of a file as its bytes come: a line feed ends a line, and so
+// does a carriage return with a line feed; a lone carriage return stays in
+// its line, and every other byte is kept as it is. Only the ten lines that
+// come first in the list's order are kept, in the order the file has them,
+// so that no file, however long, costs more than ten lines of memory.
+class LineSplitter {
+public:
+    void Add(const char* bytes, size_t count) {
+        size_t at = 0;
+        while (at < count) {
+            if (carriageReturnPending) {
+                carriageReturnPending = false;
+                if (bytes[at] == '\n') {
+                    EndLine();
+                    ++at;
+                    continue;
+                }
+                line.push_back('\r');
+            }
+            // Taken a run at a time: a file of line feeds alone has millions
+            // of lines within the bound.
+            const char* const start = bytes + at;
+            const void* feed = std::memchr(start, '\n', count - at);
+            size_t run = feed != nullptr ? static_cast<const char*>(feed) - start : count - at;
+            const void* carriageReturn = std::memchr(start, '\r', run);
+            if (carriageReturn != nullptr) {
+                run = static_cast<const char*>(carriageReturn) - start;
+            }
+            line.append(start, run);
+            at += run;
+            if (at == count) {
+                break;
+            }
+            if (bytes[at] == '\n') {
+                EndLine();
+            } else {
+                carriageReturnPending = true;
+            }
+            ++at;
+        }
+    }
+
+    // The file's end: a last line without a line end counts too.
+    LeaderboardEntries Finish() {
+        if (carriageReturnPending) {
+            line.push_back('\r');
+        }
+        if (!line.empty()) {
+            EndLine();
+        }
+        return Kept();
+    }
+
+    // The lines ended so far, in the file's order.
+    LeaderboardEntries Kept() {
+        std::sort(kept.begin(), kept.end(),
+                  [](const Numbered& a, const Numbered& b) { return a.first < b.first; });
+        LeaderboardEntries lines;
+        for (Numbered& numbered : kept) {
+            lines.push_back(std::move(numbered.second));
+        }
+        return lines;
+    }
+
+private:
+    typedef std::pair<size_t, std::string> Numbered;
+
+    void EndLine() {
+        if (kept.size() < leaderboardLines) {
+            kept.emplace_back(linesSeen, std::move(line));
+            FindLast();
+        } else if (ComesBefore(line, kept[last].second)) {
+            kept[last] = Numbered(linesSeen, std::move(line));
+            FindLast();
+        }
+        line.clear();
+        ++linesSeen;
+    }
+
+    // The kept line that a better one replaces.
+    void FindLast() {
+        last = 0;
+        for (size_t index = 1; index < kept.size(); ++index) {
+            if (ComesBefore(kept[last].second, kept[index].second)) {
+                last = index;
+            }
+        }
+    }
+
+    std::vector<Numbered> kept;
+    size_t last = 0;
+    std::string line;
+    size_t linesSeen = 0;
+    bool carriageReturnPending = false;
+};
+
+// The lines of the file, or false when it cannot be opened or read. A file
 // another program holds without sharing it is tried again for a while.
-bool ReadAllBytes(const std::wstring& path, std::string& bytes, bool& opened) {
+// Reading stops after readBound bytes; a line cut there is dropped.
+bool ReadBoundedLines(const std::wstring& path, LeaderboardEntries& lines, bool& opened) {
     for (size_t pause = 0;; ++pause) {
-        bytes.clear();
+        lines.clear();
+        LineSplitter splitter;
+        bool cut = false;
         DWORD failure = ERROR_SUCCESS;
         HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -57,8 +169,9 @@ bool ReadAllBytes(const std::wstring& path, std::string& bytes, bool& opened) {
             failure = GetLastError();
         } else {
             char buffer[8192];
-            DWORD read = 0;
-            while (true) {
+            size_t total = 0;
+            while (!cut) {
+                DWORD read = 0;
                 if (!ReadFile(handle, buffer, sizeof buffer, &read, nullptr)) {
                     failure = GetLastError();
                     break;
@@ -66,42 +179,28 @@ bool ReadAllBytes(const std::wstring& path, std::string& bytes, bool& opened) {
                 if (read == 0) {
                     break;
                 }
-                bytes.append(buffer, read);
+                size_t taken = read;
+                if (taken > readBound - total) {
+                    taken = readBound - total;
+                    cut = true;
+                }
+                splitter.Add(buffer, taken);
+                total += taken;
             }
             CloseHandle(handle);
         }
         if (opened && failure == ERROR_SUCCESS) {
+            // The line the bound cut is not whole: it goes.
+            lines = cut ? splitter.Kept() : splitter.Finish();
             return true;
         }
         const bool heldByAnother =
             failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
         if (!heldByAnother || pause == sizeof readRetryPauses / sizeof readRetryPauses[0]) {
-            bytes.clear();
             return false;
         }
         leaderboardWaitHook(readRetryPauses[pause]);
     }
-}
-
-// The lines of the file's bytes: a line feed ends a line, and so does a
-// carriage return with a line feed; a lone carriage return stays in its
-// line, and every other byte is kept as it is.
-LeaderboardEntries SplitLines(const std::string& bytes) {
-    LeaderboardEntries lines;
-    std::string line;
-    for (size_t at = 0; at < bytes.size(); ++at) {
-        const char byte = bytes[at];
-        if (byte == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (byte != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n') {
-            line.push_back(byte);
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Staging files of earlier saves that never got their rename: the
@@ -158,13 +257,6 @@ FILE* OpenStaging(const std::wstring& path, std::wstring& staging) {
     }
     staging.clear();
     return nullptr;
-}
-
-// Byte-wise on unsigned bytes, a proper prefix counting as the smaller line.
-bool ComesBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
 }
 
 std::string ScoreText(int score) {
@@ -236,14 +328,14 @@ LeaderboardEntries ReadLines(TextFile& file) {
     file.notOpened = false;
     // Read as bytes, not in the runtime's text mode, where a Ctrl+Z byte
     // would end the data and every line after it would be lost.
-    std::string bytes;
+    LeaderboardEntries lines;
     bool opened = false;
-    if (!ReadAllBytes(file.path, bytes, opened)) {
+    if (!ReadBoundedLines(file.path, lines, opened)) {
         file.error = true;
         file.notOpened = !opened;
         return LeaderboardEntries();
     }
-    return SplitLines(bytes);
+    return lines;
 }
 
 bool WriteLines(TextFile& file, const LeaderboardEntries& lines) {

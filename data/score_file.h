@@ -15,6 +15,8 @@ struct TextFile {
     std::wstring path;
 };
 
+// Of the file's first 2 MiB, the ten lines that come first in the list's
+// order, in the order the file has them; a line the bound cuts is not read.
 LeaderboardEntries ReadLines(TextFile& file);
 bool WriteLines(TextFile& file, const LeaderboardEntries& lines);
 bool EnsureFolder(const std::wstring& path);
