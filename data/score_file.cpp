@@ -203,23 +203,45 @@ bool ReadBoundedLines(const std::wstring& path, LeaderboardEntries& lines, bool&
     }
 }
 
-// Staging files of earlier saves that never got their rename: the
-// "<file>.tmp" of older versions and "<file>.<process>-<count>.tmp". A
-// staging file that another game is still writing is open without delete
-// sharing, so it stays.
+bool AllDigits(const std::wstring& text) {
+    return !text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
+
+// Whether a name in the folder is one that a save of this game gives its
+// staging file: "<file>.tmp" of older versions or "<file>.<process>-<count>.tmp".
+// A file of the user's that merely ends the same way is not.
+bool IsStagingName(const std::wstring& name, const std::wstring& fileName) {
+    const std::wstring suffix = stagingSuffix;
+    if (name == fileName + suffix) {
+        return true;
+    }
+    const std::wstring start = fileName + L".";
+    if (name.size() <= start.size() + suffix.size() || name.compare(0, start.size(), start) != 0 ||
+        !EndsWith(name, suffix)) {
+        return false;
+    }
+    const std::wstring middle =
+        name.substr(start.size(), name.size() - start.size() - suffix.size());
+    const size_t dash = middle.find(L'-');
+    return dash != std::wstring::npos && AllDigits(middle.substr(0, dash)) &&
+           AllDigits(middle.substr(dash + 1));
+}
+
+// Staging files of earlier saves that never got their rename. A staging file
+// that another game is still writing is open without delete sharing, so it
+// stays.
 void RemoveStaleStaging(const std::wstring& path) {
     const std::wstring folder = DirectoryOf(path);
-    const std::wstring start = path.substr(folder.size()) + L".";
+    const std::wstring fileName = path.substr(folder.size());
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((path + L"*" + stagingSuffix).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
     do {
-        const std::wstring name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-            name.compare(0, start.size(), start) == 0 && EndsWith(name, stagingSuffix)) {
-            DeleteFileW((folder + name).c_str());
+            IsStagingName(found.cFileName, fileName)) {
+            DeleteFileW((folder + found.cFileName).c_str());
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);

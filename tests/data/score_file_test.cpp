@@ -407,7 +407,7 @@ TEST_F(ScoreFileTest, AFailedWriteLeavesThePreviousLeaderboardWhole) {
 }
 
 // Whatever an earlier save left at a staging name, the next save stores its
-// lines; a leftover that can be removed is.
+// lines; a leftover that can be removed is, and nothing else.
 TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
     const std::wstring newStaging =
         L"Velmoland\\Score\\Classifica.txt." + std::to_wstring(GetCurrentProcessId()) + L"-1.tmp";
@@ -425,6 +425,14 @@ TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
         {"folder at the old name", oldStaging, true, false, false},
         {"locked file at the old name", oldStaging, false, true, false},
         {"another game's leftover", otherGame.c_str(), false, false, true},
+        // The user's own files stay, however alike their names.
+        {"a copy of the user's", L"Velmoland\\Score\\Classifica.txt.backup copy.tmp", false,
+         false, false},
+        {"no process number", L"Velmoland\\Score\\Classifica.txt.-7.tmp", false, false, false},
+        {"no count", L"Velmoland\\Score\\Classifica.txt.4242-.tmp", false, false, false},
+        {"a letter in the count", L"Velmoland\\Score\\Classifica.txt.4242-7a.tmp", false, false,
+         false},
+        {"two suffixes", L"Velmoland\\Score\\Classifica.txt.tmp.tmp", false, false, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
