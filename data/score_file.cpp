@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -34,8 +35,12 @@ const unsigned long readRetryPauses[] = {2, 4, 8, 16, 32, 64, 128, 256};
 const int stagingNameTries = 16;
 
 // Counts the staging names this process has tried, so that each save gets
-// a name of its own; written only by OpenStaging.
-unsigned long stagingNamesTried = 0;
+// a name of its own; written only by OpenStaging, from any thread.
+std::atomic<unsigned long> stagingNamesTried(0);
+
+// A game whose turn at the file lasts longer than this is stuck; the next
+// store goes on without it rather than lose its result.
+const DWORD turnWaitMilliseconds = 5000;
 
 size_t WriteWithRuntime(const void* data, size_t size, size_t count, FILE* stream) {
     return fwrite(data, size, count, stream);
@@ -307,6 +312,56 @@ bool Commit(FILE* stream) {
     return fflush(stream) == 0 && _commit(_fileno(stream)) == 0;
 }
 
+// A store reads the file, adds a line and writes it back: two games storing
+// at once take turns, so that the second reads what the first wrote. The
+// turn is a mutex in the session's namespace named after the file, which a
+// game that ends in its turn gives up with its process.
+class StoreTurn {
+public:
+    explicit StoreTurn(const std::wstring& path) {
+        mutex = CreateMutexW(nullptr, FALSE, MutexName(path).c_str());
+        if (mutex != nullptr) {
+            const DWORD waited = WaitForSingleObject(mutex, turnWaitMilliseconds);
+            owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        }
+    }
+    ~StoreTurn() {
+        if (owned) {
+            ReleaseMutex(mutex);
+        }
+        if (mutex != nullptr) {
+            CloseHandle(mutex);
+        }
+    }
+    StoreTurn(const StoreTurn&) = delete;
+    StoreTurn& operator=(const StoreTurn&) = delete;
+
+private:
+    // One name for every spelling of the path: whole, in capitals, and
+    // hashed, since a mutex name may not hold a backslash.
+    static std::wstring MutexName(const std::wstring& path) {
+        wchar_t full[MAX_PATH * 2] = {};
+        const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
+        std::wstring name = length > 0 && length < MAX_PATH * 2 ? std::wstring(full) : path;
+        if (!name.empty()) {
+            CharUpperBuffW(&name[0], static_cast<DWORD>(name.size()));
+        }
+        unsigned long long hash = 14695981039346656037ull;
+        for (wchar_t unit : name) {
+            hash = (hash ^ static_cast<unsigned long long>(unit)) * 1099511628211ull;
+        }
+        wchar_t text[17] = {};
+        static const wchar_t hexDigits[] = L"0123456789ABCDEF";
+        for (int digit = 15; digit >= 0; --digit, hash >>= 4) {
+            text[digit] = hexDigits[hash & 0x0F];
+        }
+        return std::wstring(L"Local\\Velmoland.Classifica.") + text;
+    }
+
+    HANDLE mutex = nullptr;
+    bool owned = false;
+};
+
 }  // namespace
 
 LocalAppDataSource localAppDataSource = ShellLocalAppData;
@@ -438,6 +493,7 @@ bool ScoreFile::Save(LeaderboardEntries entries) {
 }
 
 bool ScoreFile::AddResult(int score, const std::string& entryText) {
+    const StoreTurn turn(ScoreFolder(folderName) + leaderboardFileName);
     LeaderboardEntries entries = Load();
     if (failed) {
         return false;
