@@ -26,10 +26,12 @@ const size_t scoreDigits = 8;
 // file of any size costs one short read.
 const size_t readBound = 2 << 20;
 
-// Another program's handle on the file usually goes within milliseconds;
-// the pauses double and add up to about half a second, so a file held for
-// good costs one slow store and no more.
-const unsigned long readRetryPauses[] = {2, 4, 8, 16, 32, 64, 128, 256};
+// Another program's handle on the file (an indexer, a backup, a virus scan)
+// usually goes within milliseconds; the pauses double and add up to about
+// half a second, so a file held for good costs one slow store and no more.
+// The read, the staging file's creation and the rename each wait so.
+const unsigned long retryPauses[] = {2, 4, 8, 16, 32, 64, 128, 256};
+const size_t retryPauseCount = sizeof retryPauses / sizeof retryPauses[0];
 
 // So many names are tried for the staging file before a save gives up.
 const int stagingNameTries = 16;
@@ -201,10 +203,10 @@ bool ReadBoundedLines(const std::wstring& path, LeaderboardEntries& lines, bool&
         }
         const bool heldByAnother =
             failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
-        if (!heldByAnother || pause == sizeof readRetryPauses / sizeof readRetryPauses[0]) {
+        if (!heldByAnother || pause == retryPauseCount) {
             return false;
         }
-        leaderboardWaitHook(readRetryPauses[pause]);
+        leaderboardWaitHook(retryPauses[pause]);
     }
 }
 
@@ -252,10 +254,38 @@ void RemoveStaleStaging(const std::wstring& path) {
     FindClose(search);
 }
 
+// What a handle of another program on a file gives one that wants to write,
+// rename or replace it.
+bool MayBeHeldByAnother(DWORD failure) {
+    return failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION ||
+           failure == ERROR_ACCESS_DENIED;
+}
+
+// Swaps the staging file in. A handle of another program on the old file
+// makes the rename fail until it goes; a folder or a read-only file in the
+// leaderboard's place is no reason to wait.
+bool RenameIntoPlace(const std::wstring& staging, const std::wstring& path) {
+    for (size_t pause = 0;; ++pause) {
+        if (MoveFileExW(staging.c_str(), path.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD failure = GetLastError();
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        const bool lasting = attributes != INVALID_FILE_ATTRIBUTES &&
+                             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+        if (lasting || !MayBeHeldByAnother(failure) || pause == retryPauseCount) {
+            return false;
+        }
+        leaderboardWaitHook(retryPauses[pause]);
+    }
+}
+
 // A new staging file beside the leaderboard, under a name no other save
 // uses: the rename stays within one folder, and whatever sits at one name
 // (a folder, a file nobody may open) only makes the next name be tried.
 FILE* OpenStaging(const std::wstring& path, std::wstring& staging) {
+    size_t pause = 0;
     for (int tries = 0; tries < stagingNameTries; ++tries) {
         staging = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                   std::to_wstring(++stagingNamesTried) + stagingSuffix;
@@ -263,8 +293,13 @@ FILE* OpenStaging(const std::wstring& path, std::wstring& staging) {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD failure = GetLastError();
-            if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS ||
-                failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION) {
+            if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS) {
+                continue;
+            }
+            // A scanner may hold the new file for a moment, or the folder
+            // refuses it for good: the next name after a pause.
+            if (MayBeHeldByAnother(failure) && pause < retryPauseCount) {
+                leaderboardWaitHook(retryPauses[pause++]);
                 continue;
             }
             break;
@@ -433,8 +468,7 @@ bool WriteLines(TextFile& file, const LeaderboardEntries& lines) {
     if (fclose(stream) != 0) {
         written = false;
     }
-    if (written && !MoveFileExW(staging.c_str(), file.path.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (written && !RenameIntoPlace(staging, file.path)) {
         // A folder or a locked file in the leaderboard's place.
         file.notOpened = true;
         written = false;

@@ -516,6 +516,66 @@ TEST_F(ScoreFileTest, AFileHeldByAnotherIsWaitedForABoundedTimeThenLeftAsItWas) 
     RemoveDirectoryW(base.Path(leaderboard).c_str());
 }
 
+// The handle another program holds on the leaderboard, let go of once the
+// game has waited this long in all.
+HANDLE otherProgram = INVALID_HANDLE_VALUE;
+unsigned long holdFor = 0;
+unsigned long waitedSoFar = 0;
+
+void WaitAndLetGo(unsigned long milliseconds) {
+    Sleep(milliseconds);
+    waitedSoFar += milliseconds;
+    if (otherProgram != INVALID_HANDLE_VALUE && waitedSoFar >= holdFor) {
+        CloseHandle(otherProgram);
+        otherProgram = INVALID_HANDLE_VALUE;
+    }
+}
+
+// An indexer, a backup or a virus scan holding the file open while the game
+// swaps in the new one: a handle that goes within the wait costs a pause,
+// one held past it leaves the old file as it was.
+TEST_F(ScoreFileTest, AFileOtherProgramsHoldOpenIsWaitedForAtTheRename) {
+    Velmo::leaderboardWaitHook = WaitAndLetGo;
+    const std::string fiveLines =
+        "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    const struct {
+        const char* name;
+        DWORD sharing;
+    } shares[] = {
+        {"read", FILE_SHARE_READ},
+        {"read and write", FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"read, write and delete", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    const struct {
+        const char* name;
+        unsigned long holdFor;
+        bool stored;
+    } holds[] = {
+        {"let go after 100 ms", 100, true},
+        {"held past the wait", 60000, false},
+    };
+    for (const auto& share : shares) {
+        for (const auto& hold : holds) {
+            SCOPED_TRACE(std::string(share.name) + ", " + hold.name);
+            Seed(fiveLines);
+            otherProgram = CreateFileW(base.Path(leaderboard).c_str(), GENERIC_READ, share.sharing,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(otherProgram, INVALID_HANDLE_VALUE);
+            holdFor = hold.holdFor;
+            waitedSoFar = 0;
+            EXPECT_TRUE(store.AddResult(600, "f"));
+            if (otherProgram != INVALID_HANDLE_VALUE) {
+                CloseHandle(otherProgram);
+                otherProgram = INVALID_HANDLE_VALUE;
+            }
+            EXPECT_EQ(base.ReadBytes(leaderboard),
+                      hold.stored ? "00000600 f\r\n" + fiveLines : fiveLines);
+            EXPECT_LE(waitedSoFar, 1000u);
+            EXPECT_FALSE(StagingLeft());
+        }
+    }
+}
+
 TEST(ScoreFolderHelpers, WithTrailingSlash) {
     const struct {
         const char* path;
