@@ -1,6 +1,7 @@
 #include "data/score_file.h"
 
 #include <windows.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
@@ -163,12 +164,13 @@ private:
 // The lines of the file, or false when it cannot be opened or read. A file
 // another program holds without sharing it is tried again for a while.
 // Reading stops after readBound bytes; a line cut there is dropped.
-bool ReadBoundedLines(const std::wstring& path, LeaderboardEntries& lines, bool& opened) {
+bool ReadBoundedLines(const std::wstring& path, LeaderboardEntries& lines, bool& opened,
+                      DWORD& failure) {
     for (size_t pause = 0;; ++pause) {
         lines.clear();
         LineSplitter splitter;
         bool cut = false;
-        DWORD failure = ERROR_SUCCESS;
+        failure = ERROR_SUCCESS;
         HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         opened = handle != INVALID_HANDLE_VALUE;
@@ -261,16 +263,52 @@ bool MayBeHeldByAnother(DWORD failure) {
            failure == ERROR_ACCESS_DENIED;
 }
 
+bool IsDiskFull(DWORD failure) {
+    return failure == ERROR_DISK_FULL || failure == ERROR_HANDLE_DISK_FULL;
+}
+
+// Why no staging file could be made: a folder that refuses new files, or is
+// no folder at all, is the usual cause.
+FileFailure StagingFailure(DWORD failure) {
+    if (IsDiskFull(failure)) {
+        return FileFailure::DiskFull;
+    }
+    if (failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION) {
+        return FileFailure::FileInUse;
+    }
+    if (failure == ERROR_ACCESS_DENIED || failure == ERROR_WRITE_PROTECT ||
+        failure == ERROR_PATH_NOT_FOUND || failure == ERROR_DIRECTORY ||
+        failure == ERROR_FILE_NOT_FOUND) {
+        return FileFailure::FolderNotWritable;
+    }
+    return FileFailure::Other;
+}
+
+// What stands at the leaderboard's place, when that explains a failure.
+FileFailure PlaceFailure(const std::wstring& path, FileFailure otherwise) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return otherwise;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return FileFailure::FolderInPlaceOfFile;
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return FileFailure::FileReadOnly;
+    }
+    return otherwise;
+}
+
 // Swaps the staging file in. A handle of another program on the old file
 // makes the rename fail until it goes; a folder or a read-only file in the
 // leaderboard's place is no reason to wait.
-bool RenameIntoPlace(const std::wstring& staging, const std::wstring& path) {
+bool RenameIntoPlace(const std::wstring& staging, const std::wstring& path, DWORD& failure) {
     for (size_t pause = 0;; ++pause) {
         if (MoveFileExW(staging.c_str(), path.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return true;
         }
-        const DWORD failure = GetLastError();
+        failure = GetLastError();
         const DWORD attributes = GetFileAttributesW(path.c_str());
         const bool lasting = attributes != INVALID_FILE_ATTRIBUTES &&
                              (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
@@ -284,15 +322,16 @@ bool RenameIntoPlace(const std::wstring& staging, const std::wstring& path) {
 // A new staging file beside the leaderboard, under a name no other save
 // uses: the rename stays within one folder, and whatever sits at one name
 // (a folder, a file nobody may open) only makes the next name be tried.
-FILE* OpenStaging(const std::wstring& path, std::wstring& staging) {
+FILE* OpenStaging(const std::wstring& path, std::wstring& staging, DWORD& failure) {
     size_t pause = 0;
+    failure = ERROR_FILE_EXISTS;
     for (int tries = 0; tries < stagingNameTries; ++tries) {
         staging = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                   std::to_wstring(++stagingNamesTried) + stagingSuffix;
         HANDLE handle = CreateFileW(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
-            const DWORD failure = GetLastError();
+            failure = GetLastError();
             if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS) {
                 continue;
             }
@@ -440,11 +479,16 @@ LeaderboardEntries ReadLines(TextFile& file) {
     file.notOpened = false;
     // Read as bytes, not in the runtime's text mode, where a Ctrl+Z byte
     // would end the data and every line after it would be lost.
+    file.failure = FileFailure::None;
     LeaderboardEntries lines;
     bool opened = false;
-    if (!ReadBoundedLines(file.path, lines, opened)) {
+    DWORD failure = ERROR_SUCCESS;
+    if (!ReadBoundedLines(file.path, lines, opened, failure)) {
         file.error = true;
         file.notOpened = !opened;
+        file.failure = failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION
+                           ? FileFailure::FileInUse
+                           : PlaceFailure(file.path, FileFailure::Other);
         return LeaderboardEntries();
     }
     return lines;
@@ -453,25 +497,36 @@ LeaderboardEntries ReadLines(TextFile& file) {
 bool WriteLines(TextFile& file, const LeaderboardEntries& lines) {
     file.error = false;
     file.notOpened = false;
+    file.failure = FileFailure::None;
     // The lines go to a file beside the old one, which is swapped in with one
     // rename once the new one is whole: a crash or a full disk halfway leaves
     // the old leaderboard as it was.
     RemoveStaleStaging(file.path);
     std::wstring staging;
-    FILE* stream = OpenStaging(file.path, staging);
+    DWORD failure = ERROR_SUCCESS;
+    FILE* stream = OpenStaging(file.path, staging, failure);
     if (stream == nullptr) {
         file.error = true;
         file.notOpened = true;
+        file.failure = StagingFailure(failure);
         return false;
     }
+    // The runtime sets ENOSPC on a write that the full disk refused.
+    errno = 0;
     bool written = WriteAll(stream, lines) && Commit(stream);
     if (fclose(stream) != 0) {
         written = false;
     }
-    if (written && !RenameIntoPlace(staging, file.path)) {
+    if (!written) {
+        file.failure = errno == ENOSPC || IsDiskFull(GetLastError()) ? FileFailure::DiskFull
+                                                                       : FileFailure::Other;
+    } else if (!RenameIntoPlace(staging, file.path, failure)) {
         // A folder or a locked file in the leaderboard's place.
         file.notOpened = true;
         written = false;
+        file.failure = PlaceFailure(file.path, MayBeHeldByAnother(failure) ? FileFailure::FileInUse
+                                               : IsDiskFull(failure)       ? FileFailure::DiskFull
+                                                                           : FileFailure::Other);
     }
     if (!written) {
         file.error = true;
@@ -507,6 +562,7 @@ LeaderboardEntries ScoreFile::Load() {
     }
     LeaderboardEntries lines = ReadLines(file);
     unread = file.error;
+    fileFailure = file.failure;
     return lines;
 }
 
@@ -523,22 +579,29 @@ bool ScoreFile::Save(LeaderboardEntries entries) {
     }
     TextFile file;
     file.path = folder + leaderboardFileName;
-    return WriteLines(file, entries);
+    const bool written = WriteLines(file, entries);
+    fileFailure = file.failure;
+    return written;
 }
 
 bool ScoreFile::AddResult(int score, const std::string& entryText) {
     const StoreTurn turn(ScoreFolder(folderName) + leaderboardFileName);
+    notStored = FileFailure::None;
+    fileFailure = FileFailure::None;
     LeaderboardEntries entries = Load();
     if (failed) {
+        notStored = FileFailure::FolderNotWritable;
         return false;
     }
     // Saving now would put one line in place of all those that could not be
     // read; the file is left as it is, as after a failed write.
     if (unread) {
+        notStored = fileFailure;
         return true;
     }
     entries.push_back(ScoreText(score) + " " + entryText);
     Save(entries);
+    notStored = failed ? FileFailure::FolderNotWritable : fileFailure;
     return !failed;
 }
 

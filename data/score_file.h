@@ -7,11 +7,24 @@ namespace Velmo {
 
 typedef std::vector<std::string> LeaderboardEntries;
 
+// Why the file could not be read or written, in terms a player can act on.
+enum class FileFailure {
+    None,
+    FolderNotWritable,
+    DiskFull,
+    // Another program holds it open past the wait.
+    FileInUse,
+    FolderInPlaceOfFile,
+    FileReadOnly,
+    Other,
+};
+
 // Whole-file line input and output. `error` is set by a failed open, read or
-// write, `notOpened` by a failed open alone.
+// write, `notOpened` by a failed open alone, `failure` with either.
 struct TextFile {
     bool error = false;
     bool notOpened = false;
+    FileFailure failure = FileFailure::None;
     std::wstring path;
 };
 
@@ -49,11 +62,18 @@ public:
     bool failed = false;
     // Set by Load when the file is there but its lines could not be read.
     bool unread = false;
+    // Why the last AddResult left the file without the new line (the folder
+    // missing, the file unread or a failed write); None once it is stored.
+    FileFailure notStored = FileFailure::None;
 
     std::wstring ScoreFolder(const std::string& folder);
     LeaderboardEntries Load();
     bool Save(LeaderboardEntries entries);
     bool AddResult(int score, const std::string& entryText);
+
+private:
+    // Of the last read or write of the file.
+    FileFailure fileFailure = FileFailure::None;
 };
 
 }  // namespace Velmo

@@ -564,6 +564,8 @@ TEST_F(ScoreFileTest, AFileOtherProgramsHoldOpenIsWaitedForAtTheRename) {
             holdFor = hold.holdFor;
             waitedSoFar = 0;
             EXPECT_TRUE(store.AddResult(600, "f"));
+            EXPECT_EQ(store.notStored,
+                      hold.stored ? Velmo::FileFailure::None : Velmo::FileFailure::FileInUse);
             if (otherProgram != INVALID_HANDLE_VALUE) {
                 CloseHandle(otherProgram);
                 otherProgram = INVALID_HANDLE_VALUE;
