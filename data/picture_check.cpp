@@ -61,6 +61,12 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
             return cached->second;
         }
     }
+    // A window that a refused picture has closed checks nothing more: a level
+    // start asks for the tile sheet once for each tile, and every further box
+    // would come up after the window's end.
+    if (!gameWindow.created) {
+        return nullptr;
+    }
     // The second place is not tested: a picture missing there too fails its
     // checksum below.
     const std::string& place = PathExists(path) ? path : inside;

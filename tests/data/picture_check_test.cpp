@@ -202,7 +202,7 @@ TEST_F(LoadVerifiedPictureTest, APictureOnlyInTheWorkingDirectoryIsVerifiedThere
     EXPECT_TRUE(VelmoTest::WindowErrorBoxCatcher::boxes.empty());
 }
 
-TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedEveryTimeAndClosesTheWindow) {
+TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedOnceAndClosesTheWindow) {
     const struct {
         const char* name;
         const wchar_t* place;
@@ -228,8 +228,8 @@ TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedEveryTimeAndClosesTheWi
             }
         }
         ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 1);
-        // Nothing was kept, so the next request checks the file again.
-        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 2);
+        // Nothing was kept, and the closed window asks for no second look.
+        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 1);
         if (row.place != nullptr) {
             DeleteFileW(scratch.Path(row.place).c_str());
         }
