@@ -47,9 +47,9 @@ extern LocalAppDataSource localAppDataSource;
 typedef size_t (*LeaderboardWriteHook)(const void* data, size_t size, size_t count, FILE* stream);
 extern LeaderboardWriteHook leaderboardWriteHook;
 
-// The pauses between tries to read a leaderboard that another program holds
-// open go through this (Sleep by default), so tests can let go of the file
-// at a chosen try.
+// The pauses between tries to read, stage or rename a leaderboard that
+// another program holds open go through this (Sleep by default), so tests
+// can let go of the file at a chosen try.
 typedef void (*LeaderboardWaitHook)(unsigned long milliseconds);
 extern LeaderboardWaitHook leaderboardWaitHook;
 
