@@ -92,7 +92,9 @@ bool PictureHeaderFits(const unsigned char* head, std::size_t headBytes,
     if (coloursUsed > paletteLimit) {
         return false;
     }
-    const unsigned long long colours = coloursUsed != 0 ? coloursUsed : bits <= 8 ? 1ull << bits : 0;
+    const unsigned long long colours = coloursUsed != 0 ? coloursUsed
+                                       : bits <= 8      ? 1ull << bits
+                                                        : 0;
     const unsigned long long masks =
         compression == BI_BITFIELDS && infoBytes == infoHeaderBytes ? 12 : 0;
     const unsigned long long headersEnd =
@@ -113,9 +115,9 @@ bool PictureHeaderHolds(const std::string& path) {
     unsigned char head[pictureHeadBytes] = {};
     DWORD read = 0;
     LARGE_INTEGER length = {};
-    const bool fits = GetFileSizeEx(file, &length) &&
-                      ReadFile(file, head, sizeof head, &read, nullptr) &&
-                      PictureHeaderFits(head, read, static_cast<unsigned long long>(length.QuadPart));
+    const bool fits =
+        GetFileSizeEx(file, &length) && ReadFile(file, head, sizeof head, &read, nullptr) &&
+        PictureHeaderFits(head, read, static_cast<unsigned long long>(length.QuadPart));
     CloseHandle(file);
     return fits;
 }

@@ -310,8 +310,9 @@ bool RenameIntoPlace(const std::wstring& staging, const std::wstring& path, DWOR
         }
         failure = GetLastError();
         const DWORD attributes = GetFileAttributesW(path.c_str());
-        const bool lasting = attributes != INVALID_FILE_ATTRIBUTES &&
-                             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+        const bool lasting =
+            attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
         if (lasting || !MayBeHeldByAnother(failure) || pause == retryPauseCount) {
             return false;
         }
@@ -519,7 +520,7 @@ bool WriteLines(TextFile& file, const LeaderboardEntries& lines) {
     }
     if (!written) {
         file.failure = errno == ENOSPC || IsDiskFull(GetLastError()) ? FileFailure::DiskFull
-                                                                       : FileFailure::Other;
+                                                                     : FileFailure::Other;
     } else if (!RenameIntoPlace(staging, file.path, failure)) {
         // A folder or a locked file in the leaderboard's place.
         file.notOpened = true;

@@ -276,8 +276,8 @@ TEST_F(LoadVerifiedPictureTest, AHeaderThatLiesIsRefusedThoughTheChecksumHolds) 
         ASSERT_EQ(Velmo::PictureChecksum(Kestrix::Narrow(scratch.Path(place))),
                   Velmo::ExpectedChecksum(row.picture));
 
-        ExpectRefused(Velmo::LoadVerifiedPicture(
-                          *window, cache, std::string("..\\images_games\\") + row.picture),
+        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache,
+                                                 std::string("..\\images_games\\") + row.picture),
                       1);
         DeleteFileW(scratch.Path(place).c_str());
     }

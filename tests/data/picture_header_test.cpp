@@ -46,11 +46,9 @@ std::string EightBitPicture() {
 }
 
 bool Fits(const std::string& bytes, unsigned long long length) {
-    return Velmo::PictureHeaderFits(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                    bytes.size() < Velmo::pictureHeadBytes
-                                        ? bytes.size()
-                                        : Velmo::pictureHeadBytes,
-                                    length);
+    return Velmo::PictureHeaderFits(
+        reinterpret_cast<const unsigned char*>(bytes.data()),
+        bytes.size() < Velmo::pictureHeadBytes ? bytes.size() : Velmo::pictureHeadBytes, length);
 }
 
 // Each header field the loader trusts, made to lie in turn.

@@ -128,14 +128,15 @@ int PlayAsChild(const std::string& told) {
 
 // Both games as copies of this program, released together once both are up.
 bool PlayAsProcesses(const Game (&games)[2], int round) {
-    const std::string prefix = "Local\\VelmoRace." + std::to_string(GetCurrentProcessId()) + "." +
-                               std::to_string(round);
+    const std::string prefix =
+        "Local\\VelmoRace." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(round);
     HANDLE start = CreateEventA(nullptr, TRUE, FALSE, (prefix + ".start").c_str());
     HANDLE ready = CreateSemaphoreA(nullptr, 0, 2, (prefix + ".ready").c_str());
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine = std::wstring(L"\"") + program +
-                               L"\" --gtest_filter=ScoreFileRace.TwoGamesStoringAtOnceBothKeepTheirResult";
+    std::wstring commandLine =
+        std::wstring(L"\"") + program +
+        L"\" --gtest_filter=ScoreFileRace.TwoGamesStoringAtOnceBothKeepTheirResult";
     HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr);
     SetHandleInformation(nul, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
@@ -153,8 +154,8 @@ bool PlayAsProcesses(const Game (&games)[2], int round) {
         startup.hStdError = nul;
         PROCESS_INFORMATION started = {};
         std::wstring line = commandLine;
-        if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &started)) {
+        if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                           &started)) {
             CloseHandle(started.hThread);
             children[game] = started.hProcess;
         }
@@ -194,8 +195,9 @@ TEST(ScoreFileRace, TwoGamesStoringAtOnceBothKeepTheirResult) {
     Velmo::localAppDataSource = RaceLocalAppData;
     Velmo::ScoreFile seeder("Velmoland");
     const LeaderboardEntries both = {
-        fiveLines[0], "00000700 PRIMO        Level 4", fiveLines[1], fiveLines[2],
-        "00000300 SECONDO      Level 2", fiveLines[3], fiveLines[4],
+        fiveLines[0], "00000700 PRIMO        Level 4", fiveLines[1],
+        fiveLines[2], "00000300 SECONDO      Level 2", fiveLines[3],
+        fiveLines[4],
     };
     // Copies of the program cost a start each: fewer rounds of them.
     const struct {
@@ -211,7 +213,8 @@ TEST(ScoreFileRace, TwoGamesStoringAtOnceBothKeepTheirResult) {
             int damaged = 0;
             for (int kept = 0; kept < kind.rounds; ++kept, ++round) {
                 ASSERT_TRUE(seeder.Save(fiveLines));
-                Game games[2] = {{700, "PRIMO        Level 4", 0}, {300, "SECONDO      Level 2", 0}};
+                Game games[2] = {{700, "PRIMO        Level 4", 0},
+                                 {300, "SECONDO      Level 2", 0}};
                 // Now one, now the other is the later.
                 games[round % 2].delay = spacing;
                 const bool added =
@@ -231,8 +234,9 @@ TEST(ScoreFileRace, TwoGamesStoringAtOnceBothKeepTheirResult) {
                     ++damaged;
                 }
             }
-            std::printf("%s, %lld us apart: %d of %d rounds lost a result, %d left a damaged file\n",
-                        kind.name, spacing, lost, kind.rounds, damaged);
+            std::printf(
+                "%s, %lld us apart: %d of %d rounds lost a result, %d left a damaged file\n",
+                kind.name, spacing, lost, kind.rounds, damaged);
             EXPECT_EQ(lost, 0) << kind.name << ", " << spacing << " us apart";
             EXPECT_EQ(damaged, 0) << kind.name << ", " << spacing << " us apart";
         }

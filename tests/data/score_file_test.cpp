@@ -426,8 +426,8 @@ TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
         {"locked file at the old name", oldStaging, false, true, false},
         {"another game's leftover", otherGame.c_str(), false, false, true},
         // The user's own files stay, however alike their names.
-        {"a copy of the user's", L"Velmoland\\Score\\Classifica.txt.backup copy.tmp", false,
-         false, false},
+        {"a copy of the user's", L"Velmoland\\Score\\Classifica.txt.backup copy.tmp", false, false,
+         false},
         {"no process number", L"Velmoland\\Score\\Classifica.txt.-7.tmp", false, false, false},
         {"no count", L"Velmoland\\Score\\Classifica.txt.4242-.tmp", false, false, false},
         {"a letter in the count", L"Velmoland\\Score\\Classifica.txt.4242-7a.tmp", false, false,

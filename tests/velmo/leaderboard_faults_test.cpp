@@ -390,14 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
         // whole store, through every try to read it, or until the first wait.
         Fault{"LockedByAnotherHandle", LockLeaderboard, UnlockLeaderboard, NewLine::Never, inUse},
         Fault{"HeldThroughTheRead", HoldThroughTheRead, LetGoAfterTheStore, NewLine::Never, inUse},
-        Fault{"HeldUntilTheGameWaits", HoldUntilTheFirstPause, ExpectLetGo, NewLine::Must,
-              nullptr},
+        Fault{"HeldUntilTheGameWaits", HoldUntilTheFirstPause, ExpectLetGo, NewLine::Must, nullptr},
         // Or it shares the file for reading, which stops only the rename.
         Fault{"HeldOpenForReading", HoldOpenForReading, UnlockLeaderboard, NewLine::Never, inUse},
         Fault{"ReadOnly", MarkFolderReadOnly, ClearReadOnly, NewLine::May,
               "Impossibile salvare il risultato nella classifica: il file \xE8 di sola lettura."},
-        Fault{"FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, NewLine::Never,
-              "Impossibile salvare il risultato nella classifica: la cartella non \xE8 scrivibile."},
+        Fault{
+            "FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, NewLine::Never,
+            "Impossibile salvare il risultato nella classifica: la cartella non \xE8 scrivibile."},
         Fault{"FolderInPlaceOfTheFile", FolderInPlaceOfFile, FileBack, NewLine::Never,
               "Impossibile salvare il risultato nella classifica: al posto del file c'\xE8 una "
               "cartella."},

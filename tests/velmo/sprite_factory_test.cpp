@@ -175,9 +175,9 @@ TEST_F(SpriteFactoryTest, ADamagedSheetIsReportedOnceAtALevelStart) {
     HANDLE search = FindFirstFileW((shipped + L"*.bmp").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     do {
-        ASSERT_TRUE(CopyFileW((shipped + found.cFileName).c_str(),
-                              scratch.Path(std::wstring(L"images_games\\") + found.cFileName).c_str(),
-                              FALSE));
+        ASSERT_TRUE(CopyFileW(
+            (shipped + found.cFileName).c_str(),
+            scratch.Path(std::wstring(L"images_games\\") + found.cFileName).c_str(), FALSE));
     } while (FindNextFileW(search, &found));
     FindClose(search);
     std::string tiles = scratch.ReadBytes(L"images_games\\tiles.bmp");
