@@ -26,6 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/path_helpers.h"
+#include "data/picture_check.h"
+#include "data/picture_checksum.h"
 #include "data/score_file.h"
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
@@ -276,6 +279,9 @@ struct StartScreenFigures {
     // The ticks that drew (the prompt's colour changed), and every tick.
     Samples drawing;
     Samples every;
+    // Of each tick: the picture read ahead and its step, as the tick began.
+    std::vector<std::pair<size_t, int>> preload;
+    std::vector<bool> drew;
 };
 
 // The start screen draws every half second, one tick in 25; the others do
@@ -285,13 +291,29 @@ StartScreenFigures StartScreenTicks(Velmo::FormVelmo& game, int ticks) {
     game.Init();
     for (int tick = 0; tick < ticks; ++tick) {
         const COLORREF colour = game.promptColour;
+        figures.preload.push_back({game.preloadNext, game.preloadStep});
         const double took = DispatchedTick(game);
         figures.every.Add(took);
+        figures.drew.push_back(game.promptColour != colour);
         if (game.promptColour != colour) {
             figures.drawing.Add(took);
         }
     }
     return figures;
+}
+
+// The slowest start-screen tick that read a picture ahead, or of those that
+// neither read ahead nor drew.
+double StartScreenMax(const StartScreenFigures& figures, bool readingAhead) {
+    double slowest = 0.0;
+    const size_t done = figures.preload.empty() ? 0 : figures.preload.back().first;
+    for (size_t i = 0; i < figures.every.values.size(); ++i) {
+        const bool ahead = figures.preload[i].first < done;
+        if (!figures.drew[i] && ahead == readingAhead) {
+            slowest = std::max(slowest, figures.every.values[i]);
+        }
+    }
+    return slowest;
 }
 
 // The N key as the player gives it, timed to the end of CompleteLevel.
@@ -647,6 +669,60 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
     return costs;
 }
 
+// The checksum as it was read before: 10 KB at a time with a seek before
+// each read. Kept to show what the one-pass read saves.
+std::string ChunkedSeekChecksum(const std::string& path) {
+    Velmo::PictureChecksumAccumulator checksum;
+    FILE* stream = fopen(path.c_str(), "rb");
+    if (stream != nullptr) {
+        unsigned char chunk[10240];
+        long offset = 0;
+        for (;;) {
+            if (fseek(stream, offset, SEEK_SET) != 0) {
+                break;
+            }
+            const size_t got = fread(chunk, 1, sizeof chunk, stream);
+            checksum.Add(chunk, got, static_cast<size_t>(offset));
+            offset += static_cast<long>(got);
+            if (got < sizeof chunk) {
+                break;
+            }
+        }
+        fclose(stream);
+    }
+    return checksum.Text();
+}
+
+// What meeting a picture for the first time costs, step by step, on a
+// background (800 x 640, 8 bits) and on the player's sheet: the steps the
+// start screen spreads over its idle ticks.
+std::vector<Cost> LoadingCosts() {
+    const int repeats = 20;
+    std::vector<Cost> costs;
+    for (const char* name : {"sfondo3.bmp", "player.bmp"}) {
+        const std::string path = std::string(Velmo::pictureFolderAbove) + name;
+        const std::string place = Velmo::PicturePlace(path);
+        char label[120];
+        std::snprintf(label, sizeof label, "%s: check, one pass (PictureIntact)", name);
+        costs.push_back({label, MedianOf(repeats, [&] { Velmo::PictureIntact(place); })});
+        std::snprintf(label, sizeof label, "  the same read 10 KB at a time with a seek each (before)");
+        costs.push_back({label, MedianOf(repeats, [&] { ChunkedSeekChecksum(place); })});
+        std::snprintf(label, sizeof label, "%s: LoadPicture (LoadImageW) + DeleteObject", name);
+        costs.push_back({label, MedianOf(repeats, [&] { DeleteObject(Kestrix::LoadPicture(place)); })});
+        Samples keep;
+        for (int round = 0; round < repeats; ++round) {
+            const HBITMAP picture = Kestrix::LoadPicture(place);
+            const double before = Milliseconds();
+            Kestrix::PictureContext(picture);
+            keep.Add(Milliseconds() - before);
+            Kestrix::ReleasePicture(picture);
+        }
+        std::snprintf(label, sizeof label, "%s: made ready to draw (converted, kept selected)", name);
+        costs.push_back({label, keep.Median()});
+    }
+    return costs;
+}
+
 struct PhaseFigures {
     std::vector<Cost> medians;
     // Each round's phase times, in the order of the names.
@@ -876,6 +952,7 @@ int main(int argc, char** argv) {
 
     double stepsPerTick = 0.0;
     const std::vector<Cost> tickCosts = TickCosts(*game, stepsPerTick);
+    const std::vector<Cost> loadingCosts = LoadingCosts();
     const PhaseFigures startLevelPhases = StartLevelCosts(*game, 50);
     const std::vector<Cost>& startLevelCosts = startLevelPhases.medians;
     gdiObjects.push_back({"after the pieces and phases timed one by one", CountGdiObjects()});
@@ -940,8 +1017,6 @@ int main(int argc, char** argv) {
                                    " ms"};
     const Target startScreenMaxTarget = {"slowest start-screen tick",
                                          startScreen.every.Percentile(100), 2.0, " ms"};
-    const Target peakTarget = {"peak working set after all 8 layouts", peakWorkingSetKb, 65536.0,
-                               " KB"};
     const bool gdiSecondWindowMet = leftBySecondWindow == 0;
 
     std::printf(
@@ -965,6 +1040,24 @@ int main(int argc, char** argv) {
         startScreen.drawing.Median(), startScreen.drawing.Percentile(99),
         startScreen.drawing.values.size(), startScreen.every.values.size(),
         startScreen.every.Percentile(100));
+    {
+        std::vector<std::pair<double, size_t>> slowest;
+        for (size_t i = 0; i < startScreen.every.values.size(); ++i) {
+            slowest.push_back({startScreen.every.values[i], i});
+        }
+        std::sort(slowest.begin(), slowest.end(), std::greater<>());
+        std::printf("    its slowest ticks (ms, tick, picture read ahead:step):");
+        for (size_t i = 0; i < 6 && i < slowest.size(); ++i) {
+            const auto& preload = startScreen.preload[slowest[i].second];
+            std::printf(" %.3f (%zu, %zu:%d)", slowest[i].first, slowest[i].second, preload.first,
+                        preload.second);
+        }
+        std::printf("\n");
+    }
+    std::printf(
+        "    slowest tick reading a picture ahead %.3f; slowest with nothing to read ahead and "
+        "nothing to draw %.3f (what the machine adds)\n",
+        StartScreenMax(startScreen, true), StartScreenMax(startScreen, false));
     std::printf(
         "  level start, warm, all 8 layouts median %8.3f  p99 %8.3f  max %8.3f  (%zu starts)\n",
         startLevel.Median(), startLevel.Percentile(99), startLevel.Percentile(100),
@@ -987,13 +1080,15 @@ int main(int argc, char** argv) {
         firstPass.completeLevel.Percentile(100));
     std::printf("  thread CPU per counted play tick, summed over them: %.3f ms (wall %.3f ms)\n",
                 cpuPerTick, wallPerTick);
-    std::printf("  peak working set %.0f KB, after all 8 layouts were started and played\n",
-                peakWorkingSetKb);
+    std::printf(
+        "  peak working set %.0f KB, after all 8 layouts were started and played (with the "
+        "bench's own yardsticks; the game's own is read from outside)\n",
+        peakWorkingSetKb);
     std::printf("Targets\n");
     for (const Target* target :
          {&playMedianTarget, &playP99Target, &ratioTarget, &startLevelMedianTarget,
           &startLevelP99Target, &startLevelWithinTickTarget, &coldTarget, &afterGTarget,
-          &completeTarget, &startScreenMaxTarget, &peakTarget}) {
+          &completeTarget, &startScreenMaxTarget}) {
         PrintTarget(*target);
     }
     std::printf("  %-46s %8d, target 0 (-1: no count): %s\n",
@@ -1014,6 +1109,7 @@ int main(int argc, char** argv) {
         "  behaviour steps due per play tick: %.2f on average, and the player every second tick\n",
         stepsPerTick);
     PrintCosts("One play tick's pieces", tickCosts);
+    PrintCosts("A picture met for the first time, step by step", loadingCosts);
     PrintCosts(
         "StartLevel's phases (a copy of StartLevel with a clock between phases, levels 1 and 8)",
         startLevelCosts);
@@ -1027,8 +1123,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "BENCH_TARGETS start_level_within_tick start_level_cold_max start_level_after_g "
-        "complete_level_median start_screen_tick_max peak_working_set_all_layouts "
-        "gdi_second_window%s\n",
+        "complete_level_median start_screen_tick_max gdi_second_window%s\n",
         longMode ? " gdi_flat_long" : "");
     std::printf(
         "BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
@@ -1056,22 +1151,23 @@ int main(int argc, char** argv) {
     std::printf(
         "\"play_wall_per_tick_ms\":%.4f,\"play_ticks_left_play\":%d,"
         "\"start_screen_draw_ticks\":%zu,\"start_screen_ticks\":%zu,"
-        "\"start_screen_tick_max_ms\":%.4f,\"start_level_max_ms\":%.4f,"
+        "\"start_screen_tick_max_ms\":%.4f,\"start_screen_preload_tick_max_ms\":%.4f,"
+        "\"start_screen_quiet_tick_max_ms\":%.4f,\"start_level_max_ms\":%.4f,"
         "\"start_level_cold_max_ms\":%.4f,\"start_level_after_g_ms\":%.4f,"
         "\"start_level_at_once_cold_max_ms\":%.4f,\"start_level_after_g_at_once_ms\":%.4f,"
         "\"complete_level_median_ms\":%.4f,\"complete_level_p99_ms\":%.4f,"
-        "\"complete_level_first_pass_max_ms\":%.4f,\"peak_working_set_all_layouts_kb\":%.0f,"
+        "\"complete_level_first_pass_max_ms\":%.4f,"
         "\"start_level_within_tick_target_met\":%s,\"start_level_cold_max_target_met\":%s,"
         "\"start_level_after_g_target_met\":%s,\"complete_level_median_target_met\":%s,"
-        "\"start_screen_tick_max_target_met\":%s,"
-        "\"peak_working_set_all_layouts_target_met\":%s,\"gdi_second_window_target_met\":%s",
+        "\"start_screen_tick_max_target_met\":%s,\"gdi_second_window_target_met\":%s",
         wallPerTick, play.leftPlay, startScreen.drawing.values.size(),
         startScreen.every.values.size(), startScreen.every.Percentile(100),
+        StartScreenMax(startScreen, true), StartScreenMax(startScreen, false),
         startLevel.Percentile(100), coldMax, firstPass.afterG, atOnceMax, atOnce.afterG,
         completeLevel.Median(), completeLevel.Percentile(99),
-        firstPass.completeLevel.Percentile(100), peakWorkingSetKb,
-        Json(startLevelWithinTickTarget.Met()), Json(coldTarget.Met()), Json(afterGTarget.Met()),
-        Json(completeTarget.Met()), Json(startScreenMaxTarget.Met()), Json(peakTarget.Met()),
+        firstPass.completeLevel.Percentile(100), Json(startLevelWithinTickTarget.Met()),
+        Json(coldTarget.Met()), Json(afterGTarget.Met()), Json(completeTarget.Met()),
+        Json(startScreenMaxTarget.Met()),
         Json(gdiSecondWindowMet));
     if (longMode) {
         std::printf(",\"gdi_long_counts\":%zu,\"gdi_flat_long_target_met\":%s", longCounts.size(),
