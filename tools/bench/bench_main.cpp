@@ -498,6 +498,17 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
         game.state = Velmo::Paused;
         costs.push_back({"a timer message dispatched by the loop, the game paused",
                          MedianOf(repeats, [&] { DispatchedTick(game); })});
+        // The same after one small copy to the window: the loop's wait is
+        // where Wine hands the window's changed pixels to the X server.
+        costs.push_back({"  the same after a 48 x 64 copy from the buffer to the window",
+                         MedianOf(repeats, [&] {
+                             game.windowDrawing->CopyArea(*game.bufferDrawing, 100, 100, 48, 64);
+                             DispatchedTick(game);
+                         })});
+        costs.push_back({"  the 48 x 64 copy alone, no message loop",
+                         MedianOf(repeats, [&] {
+                             game.windowDrawing->CopyArea(*game.bufferDrawing, 100, 100, 48, 64);
+                         })});
         game.state = was;
     }
     costs.push_back({"BeginFrame + EndFrame, nothing drawn", MedianOf(repeats, [&] {
