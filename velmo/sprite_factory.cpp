@@ -166,13 +166,15 @@ void FormVelmo::PreloadPictureSlice() {
                 ++preloadNext;
             }
         } else if (preloadStep == 1) {
-            // Kept only when it loads: a null one is for the level start to report.
-            const HBITMAP picture = cached != nullptr ? *cached : Kestrix::LoadPicture(preloadPlace);
+            // Kept only when it loads: a null one is for the level start to
+            // report. One the game loaded meanwhile is kept once, as it is.
+            const HBITMAP picture =
+                cached != nullptr ? nullptr : Kestrix::LoadPicture(preloadPlace);
             if (picture != nullptr) {
                 pictureCache[preloadPlace] = picture;
-                preloadStep = 2;
-            } else {
-                preloadStep = 0;
+            }
+            preloadStep = cached != nullptr || picture != nullptr ? 2 : 0;
+            if (preloadStep == 0) {
                 ++preloadNext;
             }
         } else {
