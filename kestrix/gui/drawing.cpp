@@ -170,7 +170,8 @@ bool ConvertRows(KeptPicture& kept, HBITMAP picture, int last) {
     ScopedSelection fromSelected(from.handle, picture);
     if (!fromSelected.Selected()) return false;
     const int first = kept.convertedRows;
-    if (!BitBlt(kept.colour, 0, first, kept.size.cx, last - first, from.handle, 0, first, SRCCOPY)) {
+    if (!BitBlt(kept.colour, 0, first, kept.size.cx, last - first, from.handle, 0, first,
+                SRCCOPY)) {
         return false;
     }
     kept.convertedRows = last;

@@ -476,7 +476,8 @@ HBITMAP SixteenBitPicture(int width, int height) {
     if (picture == nullptr) return nullptr;
     const int stride = (width * 2 + 3) / 4 * 4;
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<unsigned short*>(static_cast<unsigned char*>(bits) + y * stride);
+        auto* row =
+            reinterpret_cast<unsigned short*>(static_cast<unsigned char*>(bits) + y * stride);
         for (int x = 0; x < width; ++x) {
             row[x] = static_cast<unsigned short>(((y % 32) << 10) | ((31 - y % 32) << 5) | (x * 3));
         }

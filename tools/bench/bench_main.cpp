@@ -142,8 +142,8 @@ double DispatchedTick(Velmo::FormVelmo& game) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        if (message.message == WM_TIMER && message.hwnd == game.hwnd &&
-            message.wParam == timerId && message.lParam == 0) {
+        if (message.message == WM_TIMER && message.hwnd == game.hwnd && message.wParam == timerId &&
+            message.lParam == 0) {
             break;
         }
     }
@@ -505,8 +505,7 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
                              game.windowDrawing->CopyArea(*game.bufferDrawing, 100, 100, 48, 64);
                              DispatchedTick(game);
                          })});
-        costs.push_back({"  the 48 x 64 copy alone, no message loop",
-                         MedianOf(repeats, [&] {
+        costs.push_back({"  the 48 x 64 copy alone, no message loop", MedianOf(repeats, [&] {
                              game.windowDrawing->CopyArea(*game.bufferDrawing, 100, 100, 48, 64);
                          })});
         game.state = was;
@@ -716,10 +715,12 @@ std::vector<Cost> LoadingCosts() {
         char label[120];
         std::snprintf(label, sizeof label, "%s: check, one pass (PictureIntact)", name);
         costs.push_back({label, MedianOf(repeats, [&] { Velmo::PictureIntact(place); })});
-        std::snprintf(label, sizeof label, "  the same read 10 KB at a time with a seek each (before)");
+        std::snprintf(label, sizeof label,
+                      "  the same read 10 KB at a time with a seek each (before)");
         costs.push_back({label, MedianOf(repeats, [&] { ChunkedSeekChecksum(place); })});
         std::snprintf(label, sizeof label, "%s: LoadPicture (LoadImageW) + DeleteObject", name);
-        costs.push_back({label, MedianOf(repeats, [&] { DeleteObject(Kestrix::LoadPicture(place)); })});
+        costs.push_back(
+            {label, MedianOf(repeats, [&] { DeleteObject(Kestrix::LoadPicture(place)); })});
         Samples keep;
         for (int round = 0; round < repeats; ++round) {
             const HBITMAP picture = Kestrix::LoadPicture(place);
@@ -728,7 +729,8 @@ std::vector<Cost> LoadingCosts() {
             keep.Add(Milliseconds() - before);
             Kestrix::ReleasePicture(picture);
         }
-        std::snprintf(label, sizeof label, "%s: made ready to draw (converted, kept selected)", name);
+        std::snprintf(label, sizeof label, "%s: made ready to draw (converted, kept selected)",
+                      name);
         costs.push_back({label, keep.Median()});
     }
     return costs;
@@ -1106,11 +1108,16 @@ int main(int argc, char** argv) {
                 "GDI objects left by a second window's life", leftBySecondWindow,
                 gdiSecondWindowMet ? "met" : "NOT met");
     if (longMode) {
-        std::printf("  %-46s %zu counts, from %d to %d: %s\n",
-                    "GDI objects over 10 minutes of N and play", longCounts.size(),
-                    longCounts.empty() ? -1 : *std::min_element(longCounts.begin() + (longCounts.size() > 1), longCounts.end()),
-                    longCounts.empty() ? -1 : *std::max_element(longCounts.begin() + (longCounts.size() > 1), longCounts.end()),
-                    longFlat ? "flat, met" : "NOT met");
+        std::printf(
+            "  %-46s %zu counts, from %d to %d: %s\n", "GDI objects over 10 minutes of N and play",
+            longCounts.size(),
+            longCounts.empty()
+                ? -1
+                : *std::min_element(longCounts.begin() + (longCounts.size() > 1), longCounts.end()),
+            longCounts.empty()
+                ? -1
+                : *std::max_element(longCounts.begin() + (longCounts.size() > 1), longCounts.end()),
+            longFlat ? "flat, met" : "NOT met");
     }
     if (errorBoxes) {
         std::printf("  %d error boxes were asked for during the run\n", errorBoxes);
@@ -1178,8 +1185,7 @@ int main(int argc, char** argv) {
         completeLevel.Median(), completeLevel.Percentile(99),
         firstPass.completeLevel.Percentile(100), Json(startLevelWithinTickTarget.Met()),
         Json(coldTarget.Met()), Json(afterGTarget.Met()), Json(completeTarget.Met()),
-        Json(startScreenMaxTarget.Met()),
-        Json(gdiSecondWindowMet));
+        Json(startScreenMaxTarget.Met()), Json(gdiSecondWindowMet));
     if (longMode) {
         std::printf(",\"gdi_long_counts\":%zu,\"gdi_flat_long_target_met\":%s", longCounts.size(),
                     Json(longFlat));

@@ -91,8 +91,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame = {0, 0, clientWidth, clientHeight};
     AdjustWindowRect(&frame, style, TRUE);
-    HWND window = CreateWindowW(L"VelmolandFloor", copying ? L"Velmoland floor copy" : L"Velmoland floor idle",
-                                style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+    HWND window = CreateWindowW(L"VelmolandFloor",
+                                copying ? L"Velmoland floor copy" : L"Velmoland floor idle", style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                                 frame.bottom - frame.top, nullptr, bar, instance, nullptr);
     if (window == nullptr) return 1;
     ShowWindow(window, show);
