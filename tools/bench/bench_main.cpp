@@ -230,7 +230,8 @@ struct PlayFigures {
     Samples playTick;
     Samples naiveRedraw;
     Samples fixedNaiveRedraw;
-    // Thread CPU and wall time over the counted ticks alone.
+    // Thread CPU and wall time over the counted ticks alone, each tick's
+    // wall time taken over the span its CPU time was read over.
     double playCpu = 0.0;
     double playWall = 0.0;
     // Ticks that began in play and did not end in it: not counted.
@@ -259,18 +260,26 @@ void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw* naive, FixedNaiveRedr
             step = (step + 1) % (sizeof playScript / sizeof playScript[0]);
             stepLeft = playScript[step].ticks;
         }
+        // The wall time beside the CPU time is taken over the same span,
+        // the reading of the CPU time included.
+        const double spanBefore = Milliseconds();
         const double cpuBefore = ThreadCpuMilliseconds();
         const double took = DispatchedTick(game);
         const double cpu = ThreadCpuMilliseconds() - cpuBefore;
+        const double span = Milliseconds() - spanBefore;
         if (game.state != Velmo::Playing) {
             ++figures.leftPlay;
             continue;
         }
         figures.playTick.Add(took);
-        figures.playWall += took;
+        figures.playWall += span;
         figures.playCpu += cpu;
         if (naive != nullptr) figures.naiveRedraw.Add(naive->Redraw());
         if (fixedNaive != nullptr) figures.fixedNaiveRedraw.Add(fixedNaive->Redraw());
+        // The yardsticks drew the whole window; Wine hands that to the X
+        // server when the thread next looks for messages, which must not be
+        // inside the next timed tick.
+        PumpMessages();
     }
     Hold(game, held, 0);
 }
@@ -498,15 +507,21 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
         game.state = Velmo::Paused;
         costs.push_back({"a timer message dispatched by the loop, the game paused",
                          MedianOf(repeats, [&] { DispatchedTick(game); })});
-        // The same after one small copy to the window: the loop's wait is
-        // where Wine hands the window's changed pixels to the X server.
-        costs.push_back({"  the same after a 48 x 64 copy from the buffer to the window",
-                         MedianOf(repeats, [&] {
-                             game.windowDrawing->CopyArea(*game.bufferDrawing, 100, 100, 48, 64);
+        // After a full redraw of the window, such as the yardsticks make:
+        // Wine hands the window's pixels to the X server when the thread
+        // next looks for messages.
+        costs.push_back({"  the same after the whole buffer was copied to the window",
+                         MedianOf(repeats / 4, [&] {
+                             game.BeginFrame(false);
+                             game.ShowBuffer();
+                             game.EndFrame();
                              DispatchedTick(game);
                          })});
-        costs.push_back({"  the 48 x 64 copy alone, no message loop", MedianOf(repeats, [&] {
-                             game.windowDrawing->CopyArea(*game.bufferDrawing, 100, 100, 48, 64);
+        costs.push_back({"  the whole buffer copied to the window alone, no message loop",
+                         MedianOf(repeats / 4, [&] {
+                             game.BeginFrame(false);
+                             game.ShowBuffer();
+                             game.EndFrame();
                          })});
         game.state = was;
     }
@@ -1091,8 +1106,10 @@ int main(int argc, char** argv) {
         "first: max %.3f\n",
         completeLevel.Median(), completeLevel.Percentile(99),
         firstPass.completeLevel.Percentile(100));
-    std::printf("  thread CPU per counted play tick, summed over them: %.3f ms (wall %.3f ms)\n",
-                cpuPerTick, wallPerTick);
+    std::printf(
+        "  thread CPU per counted play tick, summed over them: %.3f ms (wall over the same spans "
+        "%.3f ms)\n",
+        cpuPerTick, wallPerTick);
     std::printf(
         "  peak working set %.0f KB, after all 8 layouts were started and played (with the "
         "bench's own yardsticks; the game's own is read from outside)\n",
