@@ -135,8 +135,10 @@ Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind) {
 }
 
 void FormVelmo::PreloadPictureSlice() {
-    // What G needs first, then what N needs, then the layouts in order, then
-    // the pictures of a lost life and of the end.
+    // What G needs first, then what N needs, then the layouts in order. The
+    // pictures of a lost life and of the end are left to their moment: no
+    // level start shows them, the game stops there anyway, and kept from the
+    // start they would add 5 MB to every game.
     static const std::vector<std::string> ahead = [] {
         std::vector<std::string> files;
         for (const SheetSetting& setting : sheetSettings) {
@@ -147,8 +149,6 @@ void FormVelmo::PreloadPictureSlice() {
         for (int index = 1; index < layoutCount; ++index) {
             files.push_back(backgroundFiles[index]);
         }
-        files.push_back("replay.bmp");
-        files.push_back("gameover.bmp");
         return files;
     }();
     while (preloadNext < ahead.size()) {

@@ -164,12 +164,11 @@ TEST_F(SpriteFactoryTest, BackgroundOfEachLevelIndex) {
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
-// Every picture a game shows after the start screen.
+// Every picture a level start or the N key shows.
 const char* const levelPictures[] = {
     "player.bmp", "tiles.bmp",      "money.bmp",   "ape.bmp",        "fire.bmp",
     "ufo.bmp",    "sfondopre1.bmp", "livello.bmp", "sfondopre2.bmp", "sfondopre3.bmp",
     "sfondo.bmp", "sfondo2.bmp",    "sfondo3.bmp", "sfondo4.bmp",    "sfondo5.bmp",
-    "replay.bmp", "gameover.bmp",
 };
 
 // Ten seconds of the start screen, one tick every 20 ms.
