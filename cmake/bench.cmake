@@ -20,3 +20,12 @@ if(bench_sources AND TARGET velmo_game)
   target_link_libraries(velmo_bench PRIVATE velmo_game psapi)
   set_target_properties(velmo_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tools/bench")
 endif()
+
+# The floor the game is measured against (scripts/bench runs both): a window
+# like the game's that does nothing but tick, built with the same settings.
+set(bench_floor_source "${PROJECT_SOURCE_DIR}/tools/bench/floor/floor_main.cpp")
+if(EXISTS "${bench_floor_source}")
+  add_executable(velmo_bench_floor WIN32 EXCLUDE_FROM_ALL "${bench_floor_source}")
+  target_link_libraries(velmo_bench_floor PRIVATE velmo_build_options user32 gdi32)
+  set_target_properties(velmo_bench_floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tools/bench")
+endif()

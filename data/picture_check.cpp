@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "data/expected_checksums.h"
 #include "data/path_helpers.h"
@@ -14,7 +15,10 @@ namespace Velmo {
 
 namespace {
 
-const long chunkBytes = 10240;
+// Read straight through, with no seek between reads: a level start reads
+// its background's 500 KB here, and a seek before each small read cost more
+// than the reading.
+const size_t chunkBytes = 65536;
 
 }  // namespace
 
@@ -22,16 +26,13 @@ std::string PictureChecksum(const std::string& path) {
     PictureChecksumAccumulator checksum;
     FILE* stream = fopen(path.c_str(), "rb");
     if (stream != nullptr) {
-        unsigned char chunk[chunkBytes];
-        long offset = 0;
+        std::vector<unsigned char> chunk(chunkBytes);
+        size_t offset = 0;
         for (;;) {
-            if (fseek(stream, offset, SEEK_SET) != 0) {
-                break;
-            }
-            const size_t got = fread(chunk, 1, sizeof chunk, stream);
-            checksum.Add(chunk, got, static_cast<size_t>(offset));
-            offset += static_cast<long>(got);
-            if (got < sizeof chunk) {
+            const size_t got = fread(chunk.data(), 1, chunk.size(), stream);
+            checksum.Add(chunk.data(), got, offset);
+            offset += got;
+            if (got < chunk.size()) {
                 break;
             }
         }
@@ -49,17 +50,37 @@ std::string ExpectedChecksum(const std::string& fileName) {
     return std::string();
 }
 
-HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
-                            const std::string& path) {
-    const std::string inside = pictureFolderInside + FileNameOf(path);
+const HBITMAP* CachedPicture(const PictureCache& cache, const std::string& path) {
     // A picture kept from either place is handed out at once: every sprite
     // of a level asks for its sheet, and looking for the file again would
     // cost a call to the file system each time.
+    const std::string inside = pictureFolderInside + FileNameOf(path);
     for (const std::string* kept : {&path, &inside}) {
         const PictureCache::const_iterator cached = cache.find(*kept);
         if (cached != cache.end()) {
-            return cached->second;
+            return &cached->second;
         }
+    }
+    return nullptr;
+}
+
+std::string PicturePlace(const std::string& path) {
+    // The second place is not tested: a picture missing there too fails its
+    // check.
+    return PathExists(path) ? path : pictureFolderInside + FileNameOf(path);
+}
+
+bool PictureIntact(const std::string& place) {
+    // Damage the checksum cannot see (two changes that cancel out) must not
+    // reach the system's loader, which trusts the headers.
+    return PictureChecksum(place) == ExpectedChecksum(FileNameOf(place)) &&
+           PictureHeaderHolds(place);
+}
+
+HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
+                            const std::string& path) {
+    if (const HBITMAP* cached = CachedPicture(cache, path)) {
+        return *cached;
     }
     // A window that a refused picture has closed checks nothing more: a level
     // start asks for the tile sheet once for each tile, and every further box
@@ -67,13 +88,8 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
     if (!gameWindow.created) {
         return nullptr;
     }
-    // The second place is not tested: a picture missing there too fails its
-    // checksum below.
-    const std::string& place = PathExists(path) ? path : inside;
-    // Damage the checksum cannot see (two changes that cancel out) must not
-    // reach the system's loader, which trusts the headers.
-    if (PictureChecksum(place) == ExpectedChecksum(FileNameOf(place)) &&
-        PictureHeaderHolds(place)) {
+    const std::string place = PicturePlace(path);
+    if (PictureIntact(place)) {
         // A picture that passes but does not load is kept as null too: the
         // caller reports it, and checking it again would change nothing.
         const HBITMAP picture = Kestrix::LoadPicture(place);

@@ -144,6 +144,15 @@ public:
     HBITMAP LoadVerifiedPicture(const std::string& path);
 
     // Sprite sheets and backgrounds (sprite_factory.cpp).
+    // One step of reading ahead the pictures of the levels to come, for an
+    // idle tick of the start screen: a picture's check, its loading, or its
+    // conversion for drawing, so that no level start meets a picture first.
+    // A picture that fails its check or its loading is left alone: the level
+    // that needs it reports it as it always did.
+    void PreloadPictureSlice();
+    size_t preloadNext = 0;
+    int preloadStep = 0;
+    std::string preloadPlace;
     void LoadSpriteSheets();
     Sprite* CreateSprite(SpriteSheet& sheet, int kind);
     void LoadBackground(int index);

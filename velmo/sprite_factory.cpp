@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "data/path_helpers.h"
 #include "velmo/form_velmo.h"
 #include "velmo/sprite_coin_fire.h"
@@ -31,6 +34,9 @@ const SheetSetting sheetSettings[] = {
     {&FormVelmo::sheetFire, "fire.bmp", "fire", 40, 30, true, 0, 11, 330},
     {&FormVelmo::sheetUfo, "ufo.bmp", "ufo", 40, 40, true, 0, 3, 300},
 };
+
+// Rows of a picture converted in one idle tick of the start screen.
+const int preloadRows = 128;
 
 const char* const backgroundFiles[layoutCount] = {
     "sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",
@@ -126,6 +132,63 @@ Sprite* FormVelmo::CreateSprite(SpriteSheet& sheet, int kind) {
         return MakeEnemy<SpriteApe>(sheet, picture, this);
     }
     return MakeEnemy<SpriteUfo>(sheet, picture, this);
+}
+
+void FormVelmo::PreloadPictureSlice() {
+    // What G needs first, then what N needs, then the layouts in order. The
+    // pictures of a lost life and of the end are left to their moment: no
+    // level start shows them, the game stops there anyway, and kept from the
+    // start they would add 5 MB to every game.
+    static const std::vector<std::string> ahead = [] {
+        std::vector<std::string> files;
+        for (const SheetSetting& setting : sheetSettings) {
+            files.push_back(setting.fileName);
+        }
+        files.push_back(backgroundFiles[0]);
+        files.push_back("livello.bmp");
+        for (int index = 1; index < layoutCount; ++index) {
+            files.push_back(backgroundFiles[index]);
+        }
+        return files;
+    }();
+    while (preloadNext < ahead.size()) {
+        const std::string path = std::string(pictureFolderAbove) + ahead[preloadNext];
+        const HBITMAP* cached = CachedPicture(pictureCache, path);
+        if (preloadStep == 0) {
+            if (cached != nullptr) {
+                ++preloadNext;
+                continue;
+            }
+            preloadPlace = PicturePlace(path);
+            if (PictureIntact(preloadPlace)) {
+                preloadStep = 1;
+            } else {
+                ++preloadNext;
+            }
+        } else if (preloadStep == 1) {
+            // Kept only when it loads: a null one is for the level start to
+            // report. One the game loaded meanwhile is kept once, as it is.
+            const HBITMAP picture =
+                cached != nullptr ? nullptr : Kestrix::LoadPicture(preloadPlace);
+            if (picture != nullptr) {
+                pictureCache[preloadPlace] = picture;
+            }
+            preloadStep = cached != nullptr || picture != nullptr ? 2 : 0;
+            if (preloadStep == 0) {
+                ++preloadNext;
+            }
+        } else {
+            // Converted into the screen's format as its first drawing would,
+            // a band of rows a tick: a whole background takes about 2 ms.
+            // Sheets are drawn transparently and get their masks too.
+            const bool sheet = preloadNext < sizeof sheetSettings / sizeof sheetSettings[0];
+            if (cached == nullptr || Kestrix::PreparePicture(*cached, preloadRows, sheet)) {
+                preloadStep = 0;
+                ++preloadNext;
+            }
+        }
+        return;
+    }
 }
 
 void FormVelmo::LoadBackground(int index) {

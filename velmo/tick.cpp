@@ -23,9 +23,15 @@ void FormVelmo::Tick() {
     }
     inTick = true;
     switch (state) {
-    case StartScreen:
+    case StartScreen: {
+        // A tick that drew has done its share; the others read ahead.
+        const COLORREF shown = promptColour;
         DrawStartScreen();
+        if (promptColour == shown) {
+            PreloadPictureSlice();
+        }
         break;
+    }
     case Playing:
         PlayStep(elapsed);
         break;

@@ -1,5 +1,6 @@
 #include "kestrix/gui/drawing.h"
 
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
@@ -102,6 +103,9 @@ struct KeptPicture {
     HBITMAP maskBitmap = nullptr;
     HGDIOBJ maskPrevious = nullptr;
     SIZE size = {0, 0};
+    // Rows of the converted copy filled so far: all of them, unless the
+    // picture is being made ready a part at a time (PreparePicture).
+    int convertedRows = 0;
 };
 
 // Written only by KeepPicture and ReleasePicture: every picture drawn from
@@ -160,23 +164,50 @@ HBITMAP MakeScreenSurface(int width, int height) {
     return surface;
 }
 
-// Copies a device-independent picture into a new bitmap of the screen's
-// format, selected into the kept context; false when that cannot be made.
-bool Convert(KeptPicture& kept, HBITMAP picture) {
-    kept.converted = MakeScreenSurface(kept.size.cx, kept.size.cy);
-    if (kept.converted == nullptr) return false;
+// Fills the converted copy's rows from the last filled up to LAST.
+bool ConvertRows(KeptPicture& kept, HBITMAP picture, int last) {
     ScopedContext from(CreateCompatibleDC(nullptr));
     ScopedSelection fromSelected(from.handle, picture);
     if (!fromSelected.Selected()) return false;
-    kept.colourPrevious = SelectObject(kept.colour, kept.converted);
-    return kept.colourPrevious != nullptr &&
-           BitBlt(kept.colour, 0, 0, kept.size.cx, kept.size.cy, from.handle, 0, 0, SRCCOPY);
+    const int first = kept.convertedRows;
+    if (!BitBlt(kept.colour, 0, first, kept.size.cx, last - first, from.handle, 0, first,
+                SRCCOPY)) {
+        return false;
+    }
+    kept.convertedRows = last;
+    return true;
 }
 
-KeptPicture* KeepPicture(HBITMAP picture) {
+// The row up to which a conversion goes when it may do ROWS more.
+int RowsUpTo(const KeptPicture& kept, int rows) {
+    return rows >= kept.size.cy - kept.convertedRows ? kept.size.cy : kept.convertedRows + rows;
+}
+
+// Copies a device-independent picture into a new bitmap of the screen's
+// format, selected into the kept context, its first ROWS rows now; false
+// when that cannot be made.
+bool Convert(KeptPicture& kept, HBITMAP picture, int rows) {
+    kept.converted = MakeScreenSurface(kept.size.cx, kept.size.cy);
+    if (kept.converted == nullptr) return false;
+    kept.colourPrevious = SelectObject(kept.colour, kept.converted);
+    return kept.colourPrevious != nullptr && ConvertRows(kept, picture, RowsUpTo(kept, rows));
+}
+
+const int everyRow = INT_MAX;
+
+// A picture partly converted is converted ROWS rows further; drawing asks
+// for every row, so nothing is ever drawn from a half-made copy.
+KeptPicture* KeepPicture(HBITMAP picture, int rows = everyRow) {
     if (picture == nullptr) return nullptr;
     const auto found = keptPictures.find(picture);
-    if (found != keptPictures.end()) return &found->second;
+    if (found != keptPictures.end()) {
+        KeptPicture& kept = found->second;
+        if (kept.converted != nullptr && kept.convertedRows < kept.size.cy &&
+            !ConvertRows(kept, picture, RowsUpTo(kept, rows))) {
+            return nullptr;
+        }
+        return &kept;
+    }
     DIBSECTION section{};
     const bool independent = GetObjectW(picture, sizeof(section), &section) == sizeof(section);
     BITMAP info{};
@@ -186,7 +217,7 @@ KeptPicture* KeepPicture(HBITMAP picture) {
                             : SIZE{info.bmWidth, info.bmHeight};
     kept.colour = CreateCompatibleDC(nullptr);
     const bool converting = independent && section.dsBm.bmBitsPixel != ScreenBitsPerPixel();
-    if (kept.colour == nullptr || (converting && !Convert(kept, picture))) {
+    if (kept.colour == nullptr || (converting && !Convert(kept, picture, rows))) {
         FreeKept(kept);
         return nullptr;
     }
@@ -196,6 +227,7 @@ KeptPicture* KeepPicture(HBITMAP picture) {
             FreeKept(kept);
             return nullptr;
         }
+        kept.convertedRows = kept.size.cy;
     }
     return &keptPictures.emplace(picture, kept).first->second;
 }
@@ -255,6 +287,14 @@ void ReleasePicture(HBITMAP picture) {
         keptPictures.erase(found);
     }
     DeleteObject(picture);
+}
+
+bool PreparePicture(HBITMAP picture, int rows, bool withMask) {
+    KeptPicture* kept = KeepPicture(picture, rows);
+    if (kept == nullptr) return true;
+    if (kept->convertedRows < kept->size.cy) return false;
+    if (withMask) MaskOf(*kept);
+    return true;
 }
 
 int KeptPictureObjects(HBITMAP picture) {

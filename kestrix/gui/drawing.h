@@ -64,6 +64,12 @@ public:
 // the screen's is converted once and drawn from the converted copy, and a
 // picture drawn transparently keeps the mask made from it.
 HDC PictureContext(HBITMAP picture);
+// Makes a picture ready to draw a part at a time, for idle moments: each call
+// converts at most ROWS more of its rows, and once all are done makes its
+// mask when asked to. True when nothing is left to do (or the picture cannot
+// be kept: its drawing will report that). A picture drawn before it is ready
+// is finished first.
+bool PreparePicture(HBITMAP picture, int rows, bool withMask);
 // Deletes a picture with its kept context, converted copy and mask.
 void ReleasePicture(HBITMAP picture);
 // How many GDI objects are kept for a picture beside the picture itself.

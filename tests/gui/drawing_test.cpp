@@ -462,4 +462,60 @@ TEST_F(DrawingTest, NoOperationKeepsAGdiObject) {
     EXPECT_EQ(CountGdiObjects(), withoutPicture);
 }
 
+// A 16-bit section, a format no screen here has, so it is drawn from a
+// converted copy; each row and column has a colour of its own.
+HBITMAP SixteenBitPicture(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (picture == nullptr) return nullptr;
+    const int stride = (width * 2 + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<unsigned short*>(static_cast<unsigned char*>(bits) + y * stride);
+        for (int x = 0; x < width; ++x) {
+            row[x] = static_cast<unsigned short>(((y % 32) << 10) | ((31 - y % 32) << 5) | (x * 3));
+        }
+    }
+    return picture;
+}
+
+// Made ready a band of rows at a time, for idle moments, a picture draws as
+// one converted whole at its first drawing; one drawn half made ready is
+// finished first.
+TEST_F(DrawingTest, APicturePreparedInBandsDrawsLikeOneConvertedAtItsFirstDrawing) {
+    const int width = 10;
+    const int height = 40;
+    HBITMAP whole = SixteenBitPicture(width, height);
+    HBITMAP banded = SixteenBitPicture(width, height);
+    HBITMAP half = SixteenBitPicture(width, height);
+    ASSERT_TRUE(whole != nullptr && banded != nullptr && half != nullptr);
+    made.insert(made.end(), {whole, banded, half});
+
+    int calls = 1;
+    while (!Kestrix::PreparePicture(banded, 16, true)) ++calls;
+    EXPECT_EQ(calls, 3) << "16 + 16 + 8 rows";
+    // Its context, the converted copy, the mask and the mask's context.
+    EXPECT_EQ(Kestrix::KeptPictureObjects(banded), 4);
+    EXPECT_TRUE(Kestrix::PreparePicture(banded, 16, true));
+    EXPECT_FALSE(Kestrix::PreparePicture(half, 16, false));
+    EXPECT_EQ(Kestrix::KeptPictureObjects(half), 2);
+
+    drawing.DrawBitmap(0, 0, width, height, whole);
+    drawing.DrawBitmap(40, 0, width, height, banded);
+    drawing.DrawBitmap(80, 0, width, height, half);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            ASSERT_EQ(At(40 + x, y), At(x, y)) << "banded, at " << x << ", " << y;
+            ASSERT_EQ(At(80 + x, y), At(x, y)) << "half made ready, at " << x << ", " << y;
+        }
+    }
+    EXPECT_NE(At(0, 0), At(0, 1));
+}
+
 }  // namespace

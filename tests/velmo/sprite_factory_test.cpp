@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "kestrix/gui/drawing.h"
 #include "tests/data/scratch_folder.h"
 #include "tests/velmo/velmo_fixture.h"
 #include "velmo/sprite_coin_fire.h"
@@ -192,6 +193,87 @@ TEST_F(SpriteFactoryTest, ADamagedSheetIsReportedOnceAtALevelStart) {
     EXPECT_EQ(VelmoTest::errorBoxes[0].text,
               "Immagine corrotta o dannegiata. Ripristinare la cartella immagine");
     EXPECT_FALSE(form->created);
+}
+
+// Every picture a level start or the N key shows.
+const char* const levelPictures[] = {
+    "player.bmp", "tiles.bmp",      "money.bmp",   "ape.bmp",        "fire.bmp",
+    "ufo.bmp",    "sfondopre1.bmp", "livello.bmp", "sfondopre2.bmp", "sfondopre3.bmp",
+    "sfondo.bmp", "sfondo2.bmp",    "sfondo3.bmp", "sfondo4.bmp",    "sfondo5.bmp",
+};
+
+// Ten seconds of the start screen, one tick every 20 ms.
+void IdleOnTheStartScreen(FormVelmo& game) {
+    for (int tick = 0; tick < 500 && game.state == Velmo::StartScreen; ++tick) {
+        VelmoTest::AdvanceClock(20);
+        game.Tick();
+    }
+}
+
+class PreloadTest : public SpriteFactoryTest {
+protected:
+    const HBITMAP* Cached(const char* name) const {
+        return Velmo::CachedPicture(form->pictureCache, std::string("..\\images_games\\") + name);
+    }
+};
+
+TEST_F(PreloadTest, TheStartScreenMakesEveryLevelPictureReadyAndLevelStartsLoadNoMore) {
+    IdleOnTheStartScreen(*form);
+    for (const char* name : levelPictures) {
+        const HBITMAP* cached = Cached(name);
+        ASSERT_NE(cached, nullptr) << name;
+        ASSERT_NE(*cached, nullptr) << name;
+        // Converted or selected for drawing already.
+        EXPECT_GE(Kestrix::KeptPictureObjects(*cached), 1) << name;
+    }
+    const size_t ready = form->pictureCache.size();
+    StartGame();
+    for (int layout = 2; layout <= 8; ++layout) {
+        form->OnChar('N');
+        AdvanceAndTick(20);
+        AdvanceAndTick(1600);
+        ASSERT_EQ(form->state, Velmo::Playing) << layout;
+    }
+    EXPECT_EQ(form->pictureCache.size(), ready);
+    EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+}
+
+// A damaged picture of a later level is left to that level: the start
+// screen says nothing and stays, and the level reports it as it always did.
+TEST_F(PreloadTest, ADamagedPictureOfALaterLevelIsReportedOnlyWhenThatLevelStarts) {
+    const std::wstring shipped = VelmoTest::CurrentDirectory() + L"\\images_games\\";
+    VelmoTest::ScratchFolder scratch(L"velmo_preload");
+    ASSERT_TRUE(scratch.MakeFolder(L"images_games"));
+    ASSERT_TRUE(scratch.MakeFolder(L"run"));
+    for (const char* name : {"logo.bmp", "sfondo3.bmp", "player.bmp", "tiles.bmp"}) {
+        const std::wstring file(name, name + std::string(name).size());
+        ASSERT_TRUE(CopyFileW((shipped + file).c_str(),
+                              scratch.Path(L"images_games\\" + file).c_str(), FALSE));
+    }
+    std::string bytes = scratch.ReadBytes(L"images_games\\sfondo3.bmp");
+    bytes[bytes.size() / 2] ^= 0x01;
+    ASSERT_TRUE(scratch.WriteBytes(L"images_games\\sfondo3.bmp", bytes));
+    const std::wstring root = VelmoTest::CurrentDirectory();
+    ASSERT_TRUE(SetCurrentDirectoryW(scratch.Path(L"run").c_str()));
+    delete form;
+    form = new FormVelmo(GetModuleHandleW(nullptr), "Velmoland test");
+
+    IdleOnTheStartScreen(*form);
+    EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+    EXPECT_EQ(form->state, Velmo::StartScreen);
+    EXPECT_TRUE(IsWindow(form->hwnd));
+    EXPECT_NE(Cached("player.bmp"), nullptr);
+    EXPECT_EQ(Cached("sfondo3.bmp"), nullptr);
+
+    form->level = 6;
+    form->LoadBackground(Velmo::LevelTableIndex(form->level));
+    // The null background that follows brings its own load message, as before.
+    ASSERT_FALSE(VelmoTest::errorBoxes.empty());
+    EXPECT_EQ(VelmoTest::errorBoxes[0].text,
+              "Immagine corrotta o dannegiata. Ripristinare la cartella immagine");
+    EXPECT_EQ(VelmoTest::errorBoxes[0].caption, "errore");
+    EXPECT_FALSE(form->created);
+    SetCurrentDirectoryW(root.c_str());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Figures of what the game costs, measured on the real game window in this
 // process: the play tick on level 1 and level 8 beside two naive redraws of
 // the same scene (the fixed yardstick, and the first one, through our own
-// Drawing calls), the start-screen tick, StartLevel, and the peak working set; then
-// where that time goes: the frame and drawing operations timed one by one,
-// and StartLevel phase by phase.
+// Drawing calls), the start-screen ticks that draw and the slowest of all,
+// level starts on all 8 layouts (the first of each in a process and in a
+// fresh window, the first after G, warm ones, and the N path), and the peak
+// working set once every layout was played; then where that time goes: the
+// frame and drawing operations timed one by one, and StartLevel phase by phase.
 // The game's clock is ours and steps 20 ms per tick, so a run plays the same
-// game every time; the time each step takes is measured for real.
+// game every time; the time each step takes is measured for real. Each tick
+// is a timer message posted to the game window and dispatched by a message
+// loop, as the game's own loop does, so its dispatch is timed with it.
+// --long adds 10 minutes of N and play with the GDI objects counted.
 //
 // Times are wall times from QueryPerformanceCounter on this otherwise idle
 // thread: under Wine GetThreadTimes moves in steps of 10 ms or more, far
@@ -21,6 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/path_helpers.h"
+#include "data/picture_check.h"
+#include "data/picture_checksum.h"
 #include "data/score_file.h"
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
@@ -110,6 +118,29 @@ void PumpMessages() {
     }
 }
 
+// One tick as the game meets it: the clock steps, a timer message of the
+// game's own timer is posted to its window, and a loop like the game's
+// (GetMessageW, TranslateMessage, DispatchMessageW) takes messages until that
+// one is dispatched. Whatever waits before it (a tick of the real timer, a
+// paint) is dispatched first, as in the game. Returns the milliseconds from
+// the post to the end of the dispatch.
+double DispatchedTick(Velmo::FormVelmo& game) {
+    AdvanceClock(tickMilliseconds);
+    const UINT_PTR timerId = game.timer != nullptr ? game.timer->id : 0;
+    const double before = Milliseconds();
+    PostMessageW(game.hwnd, WM_TIMER, timerId, 0);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        if (message.message == WM_TIMER && message.hwnd == game.hwnd && message.wParam == timerId &&
+            message.lParam == 0) {
+            break;
+        }
+    }
+    return Milliseconds() - before;
+}
+
 // The first naive redraw, kept for its history: the whole buffer composed
 // afresh every tick from the background and every sprite's frame through the
 // game's own Drawing calls, then copied to the window whole. It moves with
@@ -190,14 +221,18 @@ struct PlayFigures {
     Samples playTick;
     Samples naiveRedraw;
     Samples fixedNaiveRedraw;
+    // Thread CPU and wall time over the counted ticks alone, each tick's
+    // wall time taken over the span its CPU time was read over.
     double playCpu = 0.0;
     double playWall = 0.0;
+    // Ticks that began in play and did not end in it: not counted.
+    int leftPlay = 0;
 };
 
 // Plays the level for the given number of ticks; a lost life or a
 // completed level starts the same level again, and only ticks that begin and
-// end in play are counted.
-void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedraw& fixedNaive,
+// end in play are counted, their CPU time as well as their wall time.
+void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw* naive, FixedNaiveRedraw* fixedNaive,
                int levelNumber, int ticks, PlayFigures& figures) {
     game.level = levelNumber;
     game.lives = 1000000;
@@ -208,8 +243,7 @@ void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedr
     for (int tick = 0; tick < ticks; ++tick) {
         if (game.state != Velmo::Playing) {
             game.level = levelNumber;
-            AdvanceClock(tickMilliseconds);
-            game.Tick();
+            DispatchedTick(game);
             continue;
         }
         Hold(game, held, playScript[step].key);
@@ -217,50 +251,134 @@ void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw& naive, FixedNaiveRedr
             step = (step + 1) % (sizeof playScript / sizeof playScript[0]);
             stepLeft = playScript[step].ticks;
         }
-        AdvanceClock(tickMilliseconds);
+        // The wall time beside the CPU time is taken over the same span,
+        // the reading of the CPU time included.
+        const double spanBefore = Milliseconds();
         const double cpuBefore = ThreadCpuMilliseconds();
-        const double before = Milliseconds();
-        game.Tick();
-        const double after = Milliseconds();
-        figures.playCpu += ThreadCpuMilliseconds() - cpuBefore;
-        if (game.state == Velmo::Playing) {
-            figures.playTick.Add(after - before);
-            figures.playWall += after - before;
-            figures.naiveRedraw.Add(naive.Redraw());
-            figures.fixedNaiveRedraw.Add(fixedNaive.Redraw());
+        const double took = DispatchedTick(game);
+        const double cpu = ThreadCpuMilliseconds() - cpuBefore;
+        const double span = Milliseconds() - spanBefore;
+        if (game.state != Velmo::Playing) {
+            ++figures.leftPlay;
+            continue;
         }
-        if (tick % 16 == 0) {
-            PumpMessages();
-        }
+        figures.playTick.Add(took);
+        figures.playWall += span;
+        figures.playCpu += cpu;
+        if (naive != nullptr) figures.naiveRedraw.Add(naive->Redraw());
+        if (fixedNaive != nullptr) figures.fixedNaiveRedraw.Add(fixedNaive->Redraw());
+        // The yardsticks drew the whole window; Wine hands that to the X
+        // server when the thread next looks for messages, which must not be
+        // inside the next timed tick.
+        PumpMessages();
     }
     Hold(game, held, 0);
 }
 
-Samples StartScreenTicks(Velmo::FormVelmo& game, int ticks) {
-    Samples samples;
+struct StartScreenFigures {
+    // The ticks that drew (the prompt's colour changed), and every tick.
+    Samples drawing;
+    Samples every;
+    // Of each tick: the picture read ahead and its step, as the tick began.
+    std::vector<std::pair<size_t, int>> preload;
+    std::vector<bool> drew;
+};
+
+// The start screen draws every half second, one tick in 25; the others do
+// little or nothing, and only the slowest of all says what they cost.
+StartScreenFigures StartScreenTicks(Velmo::FormVelmo& game, int ticks) {
+    StartScreenFigures figures;
     game.Init();
     for (int tick = 0; tick < ticks; ++tick) {
-        AdvanceClock(tickMilliseconds);
-        const double before = Milliseconds();
-        game.Tick();
-        samples.Add(Milliseconds() - before);
-        if (tick % 16 == 0) {
-            PumpMessages();
+        const COLORREF colour = game.promptColour;
+        figures.preload.push_back({game.preloadNext, game.preloadStep});
+        const double took = DispatchedTick(game);
+        figures.every.Add(took);
+        figures.drew.push_back(game.promptColour != colour);
+        if (game.promptColour != colour) {
+            figures.drawing.Add(took);
         }
     }
-    return samples;
+    return figures;
 }
 
+// The slowest start-screen tick that read a picture ahead, or of those that
+// neither read ahead nor drew.
+double StartScreenMax(const StartScreenFigures& figures, bool readingAhead) {
+    double slowest = 0.0;
+    const size_t done = figures.preload.empty() ? 0 : figures.preload.back().first;
+    for (size_t i = 0; i < figures.every.values.size(); ++i) {
+        const bool ahead = figures.preload[i].first < done;
+        if (!figures.drew[i] && ahead == readingAhead) {
+            slowest = std::max(slowest, figures.every.values[i]);
+        }
+    }
+    return slowest;
+}
+
+// The N key as the player gives it, timed to the end of CompleteLevel.
+double CompleteLevelByKey(Velmo::FormVelmo& game) {
+    const double before = Milliseconds();
+    SendMessageW(game.hwnd, WM_CHAR, 'n', 1);
+    return Milliseconds() - before;
+}
+
+// From the "level complete" picture to the next level as the game goes: a
+// tick arms the pause, the clock passes its end, and the tick that starts the
+// level is timed whole.
+double NextLevelStart(Velmo::FormVelmo& game) {
+    DispatchedTick(game);
+    AdvanceClock(1600);
+    return DispatchedTick(game);
+}
+
+struct LevelStartFigures {
+    // G on the start screen, the first level start of this window.
+    double afterG = 0.0;
+    // The first start of each layout in this window, from 1 to 8.
+    std::vector<double> firstOfLayout;
+    // The N key on each of them.
+    Samples completeLevel;
+};
+
+// G, then N through all 8 layouts: each start is the first of its layout in
+// this window, so its pictures are met for the first time here.
+LevelStartFigures FirstPass(Velmo::FormVelmo& game) {
+    LevelStartFigures figures;
+    const double before = Milliseconds();
+    SendMessageW(game.hwnd, WM_CHAR, 'g', 1);
+    figures.afterG = Milliseconds() - before;
+    figures.firstOfLayout.push_back(figures.afterG);
+    for (int layout = 2; layout <= 8; ++layout) {
+        figures.completeLevel.Add(CompleteLevelByKey(game));
+        figures.firstOfLayout.push_back(NextLevelStart(game));
+    }
+    return figures;
+}
+
+// Warm starts: rounds of StartLevel on all 8 layouts, each pictures known.
 Samples StartLevels(Velmo::FormVelmo& game, int rounds) {
     Samples samples;
     for (int round = 0; round < rounds; ++round) {
-        for (int levelNumber : {1, 8}) {
+        for (int levelNumber = 1; levelNumber <= 8; ++levelNumber) {
             game.level = levelNumber;
             const double before = Milliseconds();
             game.StartLevel();
             samples.Add(Milliseconds() - before);
             PumpMessages();
         }
+    }
+    return samples;
+}
+
+// The N path, warm: N on a level in play, timed to the end of CompleteLevel.
+Samples CompleteLevels(Velmo::FormVelmo& game, int rounds) {
+    Samples samples;
+    for (int round = 0; round < rounds; ++round) {
+        game.level = 1 + round % 8;
+        game.StartLevel();
+        samples.Add(CompleteLevelByKey(game));
+        PumpMessages();
     }
     return samples;
 }
@@ -372,6 +490,32 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
     }
     PumpMessages();
 
+    // What the message loop costs a tick by itself: the game paused does
+    // nothing with the tick, so all that is left is the post, the wait, the
+    // dispatch and whatever Wine does on the way (flushing the window).
+    {
+        const Velmo::GameState was = game.state;
+        game.state = Velmo::Paused;
+        costs.push_back({"a timer message dispatched by the loop, the game paused",
+                         MedianOf(repeats, [&] { DispatchedTick(game); })});
+        // After a full redraw of the window, such as the yardsticks make:
+        // Wine hands the window's pixels to the X server when the thread
+        // next looks for messages.
+        costs.push_back({"  the same after the whole buffer was copied to the window",
+                         MedianOf(repeats / 4, [&] {
+                             game.BeginFrame(false);
+                             game.ShowBuffer();
+                             game.EndFrame();
+                             DispatchedTick(game);
+                         })});
+        costs.push_back({"  the whole buffer copied to the window alone, no message loop",
+                         MedianOf(repeats / 4, [&] {
+                             game.BeginFrame(false);
+                             game.ShowBuffer();
+                             game.EndFrame();
+                         })});
+        game.state = was;
+    }
     costs.push_back({"BeginFrame + EndFrame, nothing drawn", MedianOf(repeats, [&] {
                          game.BeginFrame(false);
                          game.EndFrame();
@@ -541,6 +685,63 @@ std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
     return costs;
 }
 
+// The checksum as it was read before: 10 KB at a time with a seek before
+// each read. Kept to show what the one-pass read saves.
+std::string ChunkedSeekChecksum(const std::string& path) {
+    Velmo::PictureChecksumAccumulator checksum;
+    FILE* stream = fopen(path.c_str(), "rb");
+    if (stream != nullptr) {
+        unsigned char chunk[10240];
+        long offset = 0;
+        for (;;) {
+            if (fseek(stream, offset, SEEK_SET) != 0) {
+                break;
+            }
+            const size_t got = fread(chunk, 1, sizeof chunk, stream);
+            checksum.Add(chunk, got, static_cast<size_t>(offset));
+            offset += static_cast<long>(got);
+            if (got < sizeof chunk) {
+                break;
+            }
+        }
+        fclose(stream);
+    }
+    return checksum.Text();
+}
+
+// What meeting a picture for the first time costs, step by step, on a
+// background (800 x 640, 8 bits) and on the player's sheet: the steps the
+// start screen spreads over its idle ticks.
+std::vector<Cost> LoadingCosts() {
+    const int repeats = 20;
+    std::vector<Cost> costs;
+    for (const char* name : {"sfondo3.bmp", "player.bmp"}) {
+        const std::string path = std::string(Velmo::pictureFolderAbove) + name;
+        const std::string place = Velmo::PicturePlace(path);
+        char label[120];
+        std::snprintf(label, sizeof label, "%s: check, one pass (PictureIntact)", name);
+        costs.push_back({label, MedianOf(repeats, [&] { Velmo::PictureIntact(place); })});
+        std::snprintf(label, sizeof label,
+                      "  the same read 10 KB at a time with a seek each (before)");
+        costs.push_back({label, MedianOf(repeats, [&] { ChunkedSeekChecksum(place); })});
+        std::snprintf(label, sizeof label, "%s: LoadPicture (LoadImageW) + DeleteObject", name);
+        costs.push_back(
+            {label, MedianOf(repeats, [&] { DeleteObject(Kestrix::LoadPicture(place)); })});
+        Samples keep;
+        for (int round = 0; round < repeats; ++round) {
+            const HBITMAP picture = Kestrix::LoadPicture(place);
+            const double before = Milliseconds();
+            Kestrix::PictureContext(picture);
+            keep.Add(Milliseconds() - before);
+            Kestrix::ReleasePicture(picture);
+        }
+        std::snprintf(label, sizeof label, "%s: made ready to draw (converted, kept selected)",
+                      name);
+        costs.push_back({label, keep.Median()});
+    }
+    return costs;
+}
+
 struct PhaseFigures {
     std::vector<Cost> medians;
     // Each round's phase times, in the order of the names.
@@ -687,9 +888,38 @@ const char* Json(bool value) {
     return value ? "true" : "false";
 }
 
+// N and play, round after round through the 8 layouts, for the given wall
+// time; the GDI objects are counted each time layout 1 starts again, when
+// the window holds the same sprites and pictures as the time before.
+std::vector<int> LongRun(Velmo::FormVelmo& game, double minutes) {
+    std::vector<int> counts;
+    SendMessageW(game.hwnd, WM_CHAR, 'g', 1);
+    game.lives = 1000000;
+    const double end = Milliseconds() + minutes * 60000.0;
+    while (Milliseconds() < end && game.created) {
+        for (int tick = 0; tick < 100 && game.state == Velmo::Playing; ++tick) {
+            DispatchedTick(game);
+        }
+        if (game.state == Velmo::Playing) {
+            CompleteLevelByKey(game);
+        }
+        // A lost life waits as N does; either way the next start comes.
+        NextLevelStart(game);
+        game.lives = 1000000;
+        if (Velmo::LevelTableIndex(game.level) == 1) {
+            counts.push_back(CountGdiObjects());
+        }
+    }
+    return counts;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool longMode = false;
+    for (int i = 1; i < argc; ++i) {
+        longMode = longMode || std::string(argv[i]) == "--long";
+    }
     StartClock();
     Kestrix::monotonicClockSource = BenchClock;
     Kestrix::errorBoxHook = CountErrorBox;
@@ -707,30 +937,33 @@ int main() {
     };
     std::vector<GdiCount> gdiObjects = {{"before the game window is made", CountGdiObjects()}};
     Velmo::FormVelmo* game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
-    game->Tick();
     PumpMessages();
 
-    const Samples startScreen = StartScreenTicks(*game, 3000);
-    game->OnChar('G');
-    // 500 level starts: with 50 the p99 was the single slowest, and that is
-    // the first start of level 8, which loads its layout's pictures from disk.
-    const Samples startLevel = StartLevels(*game, 250);
-    gdiObjects.push_back({"after the level starts", CountGdiObjects()});
+    // A new process: the start screen for a minute of its clock, then G and N
+    // through all 8 layouts, each start the first of its layout.
+    const StartScreenFigures startScreen = StartScreenTicks(*game, 3000);
+    const LevelStartFigures firstPass = FirstPass(*game);
+    gdiObjects.push_back({"after G and N through all 8 layouts", CountGdiObjects()});
+    const Samples startLevel = StartLevels(*game, 30);
+    const Samples completeLevel = CompleteLevels(*game, 80);
+    gdiObjects.push_back({"after the warm level starts", CountGdiObjects()});
 
     PlayFigures play;
     {
         DrawingNaiveRedraw naive(*game);
         FixedNaiveRedraw fixedNaive(*game);
-        // Warm-up: the first pictures of each layout are loaded and checked.
+        // Warm-up, and every layout played once before the peak is read.
         PlayFigures warmUp;
-        PlayLevel(*game, naive, fixedNaive, 1, 100, warmUp);
-        PlayLevel(*game, naive, fixedNaive, 8, 100, warmUp);
-        gdiObjects.push_back({"after the warm-up play", CountGdiObjects()});
-        PlayLevel(*game, naive, fixedNaive, 1, 3000, play);
-        PlayLevel(*game, naive, fixedNaive, 8, 3000, play);
+        for (int levelNumber = 1; levelNumber <= 8; ++levelNumber) {
+            PlayLevel(*game, &naive, &fixedNaive, levelNumber, 100, warmUp);
+        }
+        gdiObjects.push_back({"after the warm-up play on all 8 layouts", CountGdiObjects()});
+        PlayLevel(*game, &naive, &fixedNaive, 1, 3000, play);
+        PlayLevel(*game, &naive, &fixedNaive, 8, 3000, play);
         gdiObjects.push_back({"after the measured play", CountGdiObjects()});
     }
 
+    // Every layout started and played: the most the game holds.
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
@@ -738,6 +971,7 @@ int main() {
 
     double stepsPerTick = 0.0;
     const std::vector<Cost> tickCosts = TickCosts(*game, stepsPerTick);
+    const std::vector<Cost> loadingCosts = LoadingCosts();
     const PhaseFigures startLevelPhases = StartLevelCosts(*game, 50);
     const std::vector<Cost>& startLevelCosts = startLevelPhases.medians;
     gdiObjects.push_back({"after the pieces and phases timed one by one", CountGdiObjects()});
@@ -746,17 +980,35 @@ int main() {
     delete game;
     PumpMessages();
     gdiObjects.push_back({"after the game window is deleted", CountGdiObjects()});
-    // The first window's life leaves what Wine makes once on first use; a
+    // A fresh window, its picture cache empty: G at its first tick, before
+    // the start screen has idled at all, and N through all 8 layouts. The
+    // first window's life leaves what Wine makes once on first use; this
     // second life must leave nothing more.
     game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
-    game->Tick();
-    game->OnChar('G');
-    game->level = 8;
-    game->StartLevel();
+    DispatchedTick(*game);
+    const LevelStartFigures atOnce = FirstPass(*game);
     delete game;
     PumpMessages();
     gdiObjects.push_back(
-        {"after a second window's life (made, levels 1 and 8 started)", CountGdiObjects()});
+        {"after a second window's life (made, G at once, N through 8 layouts)", CountGdiObjects()});
+    const int firstLife = gdiObjects[gdiObjects.size() - 2].objects;
+    const int secondLife = gdiObjects.back().objects;
+    // A count of -1 is no count: it proves nothing either way.
+    const int leftBySecondWindow = firstLife < 0 || secondLife < 0 ? -1 : secondLife - firstLife;
+
+    std::vector<int> longCounts;
+    if (longMode) {
+        game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+        StartScreenTicks(*game, 250);
+        longCounts = LongRun(*game, 10.0);
+        delete game;
+        PumpMessages();
+    }
+    // Flat: every round after the first ends with the count it began with.
+    bool longFlat = longCounts.size() >= 3;
+    for (size_t i = 1; i < longCounts.size(); ++i) {
+        longFlat = longFlat && longCounts[i] >= 0 && longCounts[i] == longCounts[1];
+    }
 
     const double playMedian = play.playTick.Median();
     const double playP99 = play.playTick.Percentile(99);
@@ -764,20 +1016,34 @@ int main() {
     const double ratio = naiveMedian > 0.0 ? playMedian / naiveMedian : 0.0;
     const double fixedNaiveMedian = play.fixedNaiveRedraw.Median();
     const double fixedRatio = fixedNaiveMedian > 0.0 ? playMedian / fixedNaiveMedian : 0.0;
-    const double cpuPerTick = play.playTick.values.empty()
-                                  ? 0.0
-                                  : play.playCpu / static_cast<double>(play.playTick.values.size());
+    const size_t playTicks = play.playTick.values.size();
+    const double cpuPerTick = playTicks ? play.playCpu / static_cast<double>(playTicks) : 0.0;
+    const double wallPerTick = playTicks ? play.playWall / static_cast<double>(playTicks) : 0.0;
+    const double coldMax =
+        *std::max_element(firstPass.firstOfLayout.begin(), firstPass.firstOfLayout.end());
+    const double atOnceMax =
+        *std::max_element(atOnce.firstOfLayout.begin(), atOnce.firstOfLayout.end());
     const Target playMedianTarget = {"median play tick", playMedian, 0.15, " ms"};
     const Target playP99Target = {"p99 play tick", playP99, 1.0, " ms"};
     const Target ratioTarget = {"median play tick / median fixed naive redraw", fixedRatio, 0.10,
                                 ""};
     const Target startLevelMedianTarget = {"median StartLevel", startLevel.Median(), 5.0, " ms"};
     const Target startLevelP99Target = {"p99 StartLevel", startLevel.Percentile(99), 10.0, " ms"};
+    const Target startLevelWithinTickTarget = {"median level start, warm, all 8 layouts",
+                                               startLevel.Median(), 2.0, " ms"};
+    const Target coldTarget = {"slowest first start of a layout (cold pass)", coldMax, 5.0, " ms"};
+    const Target afterGTarget = {"first level start after G", firstPass.afterG, 5.0, " ms"};
+    const Target completeTarget = {"median N path (CompleteLevel)", completeLevel.Median(), 2.0,
+                                   " ms"};
+    const Target startScreenMaxTarget = {"slowest start-screen tick",
+                                         startScreen.every.Percentile(100), 2.0, " ms"};
+    const bool gdiSecondWindowMet = leftBySecondWindow == 0;
 
     std::printf(
-        "In-process figures (wall time of QueryPerformanceCounter, ms; %zu play ticks on levels 1 "
-        "and 8)\n",
-        play.playTick.values.size());
+        "In-process figures (wall time of QueryPerformanceCounter, ms; ticks are timer messages "
+        "dispatched by a message loop; %zu play ticks on levels 1 and 8, %d more left play and "
+        "are not counted)\n",
+        playTicks, play.leftPlay);
     std::printf("  play tick                    median %8.3f  p99 %8.3f\n", playMedian, playP99);
     std::printf(
         "  fixed naive redraw           median %8.3f  p99 %8.3f  (the yardstick: raw GDI of the "
@@ -788,38 +1054,80 @@ int main() {
         "history)\n",
         naiveMedian, play.naiveRedraw.Percentile(99));
     std::printf("  play tick / naive redraw through Drawing: %.3f (history)\n", ratio);
-    std::printf("  start-screen tick            median %8.3f  p99 %8.3f\n", startScreen.Median(),
-                startScreen.Percentile(99));
-    std::printf("  StartLevel                   median %8.3f  p99 %8.3f\n", startLevel.Median(),
-                startLevel.Percentile(99));
     std::printf(
-        "  StartLevel over its %zu samples: min %.3f, p90 %.3f, max %.3f; the first of level 8, its"
-        " pictures loaded from disk, %.3f; slowest:",
-        startLevel.values.size(), startLevel.Percentile(0), startLevel.Percentile(90),
-        startLevel.Percentile(100), startLevel.values.size() > 1 ? startLevel.values[1] : 0.0);
+        "  start-screen tick that draws median %8.3f  p99 %8.3f  (%zu of %zu ticks drew); slowest "
+        "of all %.3f\n",
+        startScreen.drawing.Median(), startScreen.drawing.Percentile(99),
+        startScreen.drawing.values.size(), startScreen.every.values.size(),
+        startScreen.every.Percentile(100));
     {
         std::vector<std::pair<double, size_t>> slowest;
-        for (size_t i = 0; i < startLevel.values.size(); ++i) {
-            slowest.push_back({startLevel.values[i], i});
+        for (size_t i = 0; i < startScreen.every.values.size(); ++i) {
+            slowest.push_back({startScreen.every.values[i], i});
         }
         std::sort(slowest.begin(), slowest.end(), std::greater<>());
-        for (size_t i = 0; i < 5 && i < slowest.size(); ++i) {
-            std::printf(" %.3f (level %d, round %zu)", slowest[i].first,
-                        slowest[i].second % 2 ? 8 : 1, slowest[i].second / 2);
+        std::printf("    its slowest ticks (ms, tick, picture read ahead:step):");
+        for (size_t i = 0; i < 6 && i < slowest.size(); ++i) {
+            const auto& preload = startScreen.preload[slowest[i].second];
+            std::printf(" %.3f (%zu, %zu:%d)", slowest[i].first, slowest[i].second, preload.first,
+                        preload.second);
         }
         std::printf("\n");
     }
-    std::printf("  thread CPU per play tick, summed over the phase: %.3f ms (wall %.3f ms)\n",
-                cpuPerTick,
-                play.playTick.values.empty()
-                    ? 0.0
-                    : play.playWall / static_cast<double>(play.playTick.values.size()));
-    std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
+    std::printf(
+        "    slowest tick reading a picture ahead %.3f; slowest with nothing to read ahead and "
+        "nothing to draw %.3f (what the machine adds)\n",
+        StartScreenMax(startScreen, true), StartScreenMax(startScreen, false));
+    std::printf(
+        "  level start, warm, all 8 layouts median %8.3f  p99 %8.3f  max %8.3f  (%zu starts)\n",
+        startLevel.Median(), startLevel.Percentile(99), startLevel.Percentile(100),
+        startLevel.values.size());
+    std::printf("  first start of each layout, a new process after its start screen (ms):");
+    for (double took : firstPass.firstOfLayout) {
+        std::printf(" %.3f", took);
+    }
+    std::printf("\n    slowest %.3f; the first after G %.3f (its sprite sheets too)\n", coldMax,
+                firstPass.afterG);
+    std::printf("  the same in a fresh window with G at its first tick (ms):");
+    for (double took : atOnce.firstOfLayout) {
+        std::printf(" %.3f", took);
+    }
+    std::printf("\n    slowest %.3f; the first after G %.3f\n", atOnceMax, atOnce.afterG);
+    std::printf(
+        "  N path (CompleteLevel by the key) median %8.3f  p99 %8.3f; on the first pass, each "
+        "first: max %.3f\n",
+        completeLevel.Median(), completeLevel.Percentile(99),
+        firstPass.completeLevel.Percentile(100));
+    std::printf(
+        "  thread CPU per counted play tick, summed over them: %.3f ms (wall over the same spans "
+        "%.3f ms)\n",
+        cpuPerTick, wallPerTick);
+    std::printf(
+        "  peak working set %.0f KB, after all 8 layouts were started and played (with the "
+        "bench's own yardsticks; the game's own is read from outside)\n",
+        peakWorkingSetKb);
     PrintTimerIntervals(timerIntervals);
     std::printf("Targets\n");
-    for (const Target* target : {&playMedianTarget, &playP99Target, &ratioTarget,
-                                 &startLevelMedianTarget, &startLevelP99Target}) {
+    for (const Target* target :
+         {&playMedianTarget, &playP99Target, &ratioTarget, &startLevelMedianTarget,
+          &startLevelP99Target, &startLevelWithinTickTarget, &coldTarget, &afterGTarget,
+          &completeTarget, &startScreenMaxTarget}) {
         PrintTarget(*target);
+    }
+    std::printf("  %-46s %8d, target 0 (-1: no count): %s\n",
+                "GDI objects left by a second window's life", leftBySecondWindow,
+                gdiSecondWindowMet ? "met" : "NOT met");
+    if (longMode) {
+        std::printf(
+            "  %-46s %zu counts, from %d to %d: %s\n", "GDI objects over 10 minutes of N and play",
+            longCounts.size(),
+            longCounts.empty()
+                ? -1
+                : *std::min_element(longCounts.begin() + (longCounts.size() > 1), longCounts.end()),
+            longCounts.empty()
+                ? -1
+                : *std::max_element(longCounts.begin() + (longCounts.size() > 1), longCounts.end()),
+            longFlat ? "flat, met" : "NOT met");
     }
     if (errorBoxes) {
         std::printf("  %d error boxes were asked for during the run\n", errorBoxes);
@@ -829,6 +1137,7 @@ int main() {
         "  behaviour steps due per play tick: %.2f on average, and the player every second tick\n",
         stepsPerTick);
     PrintCosts("One play tick's pieces", tickCosts);
+    PrintCosts("A picture met for the first time, step by step", loadingCosts);
     PrintCosts(
         "StartLevel's phases (a copy of StartLevel with a clock between phases, levels 1 and 8)",
         startLevelCosts);
@@ -841,6 +1150,10 @@ int main() {
         std::printf("  %-60s %8d\n", count.when, count.objects);
     }
     std::printf(
+        "BENCH_TARGETS start_level_within_tick start_level_cold_max start_level_after_g "
+        "complete_level_median start_screen_tick_max gdi_second_window%s\n",
+        longMode ? " gdi_flat_long" : "");
+    std::printf(
         "BENCH_JSON {\"play_tick_median_ms\":%.4f,\"play_tick_p99_ms\":%.4f,"
         "\"naive_redraw_median_ms\":%.4f,\"naive_redraw_p99_ms\":%.4f,\"play_to_naive_ratio\":%.4f,"
         "\"fixed_naive_redraw_median_ms\":%.4f,\"fixed_naive_redraw_p99_ms\":%.4f,"
@@ -852,17 +1165,42 @@ int main() {
         "\"start_level_phases_sum_ms\":%.4f,\"gdi_objects_left_by_second_window\":%d,"
         "\"ratio_target_met\":%s,\"tick_budget_target_met\":%s,\"start_level_target_met\":%s,"
         "\"play_tick_median_target_met\":%s,\"play_tick_p99_target_met\":%s,"
-        "\"start_level_median_target_met\":%s,\"start_level_p99_target_met\":%s}\n",
+        "\"start_level_median_target_met\":%s,\"start_level_p99_target_met\":%s,",
         playMedian, playP99, naiveMedian, play.naiveRedraw.Percentile(99), ratio, fixedNaiveMedian,
-        play.fixedNaiveRedraw.Percentile(99), fixedRatio, startScreen.Median(),
-        startScreen.Percentile(99), startLevel.Median(), startLevel.Percentile(99), cpuPerTick,
-        peakWorkingSetKb, play.playTick.values.size(), errorBoxes,
+        play.fixedNaiveRedraw.Percentile(99), fixedRatio, startScreen.drawing.Median(),
+        startScreen.drawing.Percentile(99), startLevel.Median(), startLevel.Percentile(99),
+        cpuPerTick, peakWorkingSetKb, playTicks, errorBoxes,
         CostOf(tickCosts, "BeginFrame + EndFrame"), CostOf(tickCosts, "DrawSprite the player"),
-        CostOf(tickCosts, "  mask alone"), StartLevelSum(startLevelCosts),
-        gdiObjects.back().objects - gdiObjects[gdiObjects.size() - 2].objects,
+        CostOf(tickCosts, "  mask alone"), StartLevelSum(startLevelCosts), leftBySecondWindow,
         Json(ratioTarget.Met()), Json(playMedianTarget.Met() && playP99Target.Met()),
         Json(startLevelMedianTarget.Met() && startLevelP99Target.Met()),
         Json(playMedianTarget.Met()), Json(playP99Target.Met()), Json(startLevelMedianTarget.Met()),
         Json(startLevelP99Target.Met()));
+    std::printf(
+        "\"play_wall_per_tick_ms\":%.4f,\"play_ticks_left_play\":%d,"
+        "\"start_screen_draw_ticks\":%zu,\"start_screen_ticks\":%zu,"
+        "\"start_screen_tick_max_ms\":%.4f,\"start_screen_preload_tick_max_ms\":%.4f,"
+        "\"start_screen_quiet_tick_max_ms\":%.4f,\"start_level_max_ms\":%.4f,"
+        "\"start_level_cold_max_ms\":%.4f,\"start_level_after_g_ms\":%.4f,"
+        "\"start_level_at_once_cold_max_ms\":%.4f,\"start_level_after_g_at_once_ms\":%.4f,"
+        "\"complete_level_median_ms\":%.4f,\"complete_level_p99_ms\":%.4f,"
+        "\"complete_level_first_pass_max_ms\":%.4f,"
+        "\"start_level_within_tick_target_met\":%s,\"start_level_cold_max_target_met\":%s,"
+        "\"start_level_after_g_target_met\":%s,\"complete_level_median_target_met\":%s,"
+        "\"start_screen_tick_max_target_met\":%s,\"gdi_second_window_target_met\":%s",
+        wallPerTick, play.leftPlay, startScreen.drawing.values.size(),
+        startScreen.every.values.size(), startScreen.every.Percentile(100),
+        StartScreenMax(startScreen, true), StartScreenMax(startScreen, false),
+        startLevel.Percentile(100), coldMax, firstPass.afterG, atOnceMax, atOnce.afterG,
+        completeLevel.Median(), completeLevel.Percentile(99),
+        firstPass.completeLevel.Percentile(100), Json(startLevelWithinTickTarget.Met()),
+        Json(coldTarget.Met()), Json(afterGTarget.Met()), Json(completeTarget.Met()),
+        Json(startScreenMaxTarget.Met()), Json(gdiSecondWindowMet));
+    if (longMode) {
+        std::printf(",\"gdi_long_counts\":%zu,\"gdi_flat_long_target_met\":%s", longCounts.size(),
+                    Json(longFlat));
+    }
+    std::printf(",\"timer_interval_median_ms\":%.4f,\"timer_interval_p99_ms\":%.4f}\n",
+                timerIntervals.median, timerIntervals.p99);
     return 0;
 }
