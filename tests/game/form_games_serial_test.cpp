@@ -175,7 +175,7 @@ TEST_F(GameScreenTest, PaintRequestAfterErasingRedrawsTheBuffer) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ScreenAt(i, 0), markerColours[i]);
     }
-    EXPECT_FALSE(game.painting);
+    EXPECT_FALSE(game.FrameOpen());
 }
 
 class GameFocusTest : public testing::Test {

@@ -171,7 +171,7 @@ TEST_F(FormGamesTest, FrameScopeHoldsTheScreenForItsScopeAlone) {
     FirstFrame();
     const auto leaveEarly = [this](bool early) {
         const Kestrix::FrameScope frame(*game);
-        EXPECT_TRUE(game->painting);
+        EXPECT_TRUE(game->FrameOpen());
         EXPECT_NE(game->windowDrawing->dc, nullptr);
         if (early) {
             return;
@@ -179,10 +179,10 @@ TEST_F(FormGamesTest, FrameScopeHoldsTheScreenForItsScopeAlone) {
         game->PaintRectangle(0, 0, 4, 4, blue);
     };
     leaveEarly(true);
-    EXPECT_FALSE(game->painting);
+    EXPECT_FALSE(game->FrameOpen());
     EXPECT_EQ(game->windowDrawing->dc, nullptr);
     leaveEarly(false);
-    EXPECT_FALSE(game->painting);
+    EXPECT_FALSE(game->FrameOpen());
     EXPECT_EQ(game->windowDrawing->dc, nullptr);
 }
 
