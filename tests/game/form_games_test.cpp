@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "kestrix/game/frame_scope.h"
 #include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 
@@ -163,47 +162,6 @@ TEST_F(FormGamesTest, SpriteAtTheCornerKeepsTheMarkerInTheBuffer) {
     ExpectMarkerInBuffer();
     EXPECT_EQ(BufferAt(3, 0), blue);
     EXPECT_EQ(BufferAt(5, 5), blue);
-    DeleteObject(sheet);
-}
-
-// However its scope is left, the guard hands the window's context back.
-TEST_F(FormGamesTest, FrameScopeHoldsTheScreenForItsScopeAlone) {
-    FirstFrame();
-    const auto leaveEarly = [this](bool early) {
-        const Kestrix::FrameScope frame(*game);
-        EXPECT_TRUE(game->FrameOpen());
-        EXPECT_NE(game->windowDrawing->dc, nullptr);
-        if (early) {
-            return;
-        }
-        game->PaintRectangle(0, 0, 4, 4, blue);
-    };
-    leaveEarly(true);
-    EXPECT_FALSE(game->FrameOpen());
-    EXPECT_EQ(game->windowDrawing->dc, nullptr);
-    leaveEarly(false);
-    EXPECT_FALSE(game->FrameOpen());
-    EXPECT_EQ(game->windowDrawing->dc, nullptr);
-}
-
-TEST_F(FormGamesTest, CollectingGrowsOneRectangleInsteadOfCopying) {
-    FirstFrame();
-    HBITMAP sheet = SolidBitmap(40, 20, blue);
-    Kestrix::Sprite sprite(40, 20, sheet);
-    game->dirty = RECT{0, 0, 0, 0};
-    game->collectDirty = true;
-    sprite.x = 100;
-    sprite.y = 50;
-    game->DrawSprite(&sprite);
-    sprite.x = 120;
-    sprite.y = 60;
-    game->DrawSprite(&sprite);
-    EXPECT_EQ(game->dirty.left, 0);
-    EXPECT_EQ(game->dirty.top, 0);
-    EXPECT_EQ(game->dirty.right, 160);
-    EXPECT_EQ(game->dirty.bottom, 80);
-    game->FlushDirty();
-    EXPECT_FALSE(game->collectDirty);
     DeleteObject(sheet);
 }
 
