@@ -20,22 +20,12 @@ const TilePoint noTile = {-1, -1};
 // How far the feet sink into the tile they land on.
 const int landingSink = 6;
 
-bool TileShown(const Sprite* tile) {
-    if (auto* terrain = dynamic_cast<const SpriteTilesTerreno*>(tile)) {
-        return terrain->shown;
-    }
-    if (auto* platform = dynamic_cast<const SpriteTilesPedana*>(tile)) {
-        return platform->shown;
-    }
-    return false;
-}
-
 // The first shown tile of the pool the player stands on; the walk ends at a
 // tile lying below the player's feet.
 bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
     int feet = player->y + player->height;
     for (const Sprite* tile : pool) {
-        if (!TileShown(tile)) {
+        if (!IsShown(tile)) {
             continue;
         }
         if (tile->y > feet) {
@@ -205,7 +195,7 @@ TilePoint FormVelmo::FindCeiling() {
         return noTile;
     }
     for (const Sprite* tile : platformTiles) {
-        if (!TileShown(tile)) {
+        if (!IsShown(tile)) {
             continue;
         }
         if (tile->y + tile->height < player->y) {
