@@ -1,68 +1,70 @@
 # The Windows packages, both holding the program, its picture folder beside
 # it and a short read-me for players:
 # - a zip that a player unpacks into a folder of its own;
-# - a setup program (NSIS) that installs into Program Files\Velmoland, adds a
-#   Start-menu shortcut and an entry in Add/Remove Programs, and whose
+# - a setup program (NSIS, packaging/velmoland.nsi) that installs into
+#   Program Files\Velmoland or over the copy already installed, adds a
+#   Start-menu folder and an entry in Add/Remove Programs, and whose
 #   uninstaller takes away what it put there and nothing else (the
 #   leaderboard in the player's local application data stays).
-# `cmake --build build --target package` makes build/Velmoland-1.2.0-win32.zip
-# and build/Velmoland-1.2.0-win32-setup.exe; the setup program needs makensis.
+# `cmake --build build --target package` makes build/Velmoland-1.2.0-win32.zip,
+# build/Velmoland-1.2.0-win32-setup.exe (when makensis is found) and
+# build/SHA256SUMS.
+#
+# The packages never carry the program of this build tree, whose
+# configuration suits the tests: the target builds the player's program
+# first, optimised and stripped, in a build tree of its own (build/player/),
+# and packs that one. Two builds of one commit give the same bytes wherever
+# and whenever they run (see cmake/player-build.cmake and
+# cmake/make-packages.cmake).
 
 if(NOT TARGET Velmoland)
   return()
 endif()
 
-install(TARGETS Velmoland RUNTIME DESTINATION .)
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/images_games/" DESTINATION images_games
-  FILES_MATCHING PATTERN "*.bmp")
+if(VELMO_PLAYER_BUILD)
+  include("${CMAKE_CURRENT_LIST_DIR}/player-build.cmake")
+  return()
+endif()
 
-# Notepad of older Windows wants CR LF line ends.
-set(players_readme "${PROJECT_BINARY_DIR}/packaging/README-players.txt")
-configure_file("${PROJECT_SOURCE_DIR}/packaging/README-players.txt" "${players_readme}"
-  @ONLY NEWLINE_STYLE CRLF)
-install(FILES "${players_readme}" DESTINATION .)
-
-set(CPACK_GENERATOR ZIP)
 find_program(VELMO_MAKENSIS makensis)
-if(VELMO_MAKENSIS)
-  list(APPEND CPACK_GENERATOR NSIS)
-else()
+if(NOT VELMO_MAKENSIS)
   message(STATUS "makensis not found: the package target makes the zip only")
 endif()
-set(CPACK_PACKAGE_NAME Velmoland)
-set(CPACK_PACKAGE_VENDOR "Velmo Games")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Velmoland, a small platform game for Windows")
-set(CPACK_PACKAGE_FILE_NAME "Velmoland-${PROJECT_VERSION}-win32")
-# Everything in the zip lands in one folder named like it, so unpacking
-# "here" scatters nothing. The per-generator file turns this off for the
-# setup program and gives it its own name.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_SOURCE_GENERATOR "")
-# Values reach cpack as they are written here, quotes and backslashes of
-# the NSIS lines below included.
-set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-per-generator.cmake")
 
-# The setup program.
-set(CPACK_NSIS_EXECUTABLE "${VELMO_MAKENSIS}")
-set(CPACK_NSIS_PACKAGE_NAME Velmoland)
-set(CPACK_NSIS_DISPLAY_NAME Velmoland)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Velmoland)
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velmoland)
-set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/velmoland.ico")
-set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/velmoland.ico")
-# Add/Remove Programs shows the icon built into the program.
-set(CPACK_NSIS_INSTALLED_ICON_NAME Velmoland.exe)
-set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# The shortcut's working folder is the output path when it is made: the
-# install folder, where the pictures lie.
-set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
-  SetOutPath "$INSTDIR"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Velmoland.lnk" "$INSTDIR\Velmoland.exe" "" "$INSTDIR\Velmoland.exe" 0
-]=])
-set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
-  Delete "$SMPROGRAMS\$MUI_TEMP\Velmoland.lnk"
-]=])
-include(CPack)
+set(VELMO_PLAYER_BUILD_DIR "${PROJECT_BINARY_DIR}/player")
+set(player_configure
+  "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}" -B "${VELMO_PLAYER_BUILD_DIR}"
+  -G "${CMAKE_GENERATOR}" -DCMAKE_BUILD_TYPE=Release -DVELMOLAND_TESTS=OFF -DVELMO_PLAYER_BUILD=ON)
+if(CMAKE_GENERATOR_PLATFORM)
+  list(APPEND player_configure -A "${CMAKE_GENERATOR_PLATFORM}")
+endif()
+foreach(setting IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_MAKE_PROGRAM)
+  if(${setting})
+    list(APPEND player_configure "-D${setting}=${${setting}}")
+  endif()
+endforeach()
+
+# Generators of several configurations put each in a folder of its own.
+set(player_exe "${VELMO_PLAYER_BUILD_DIR}/Velmoland.exe")
+if(CMAKE_CONFIGURATION_TYPES)
+  set(player_exe "${VELMO_PLAYER_BUILD_DIR}/Release/Velmoland.exe")
+endif()
+
+# A tree first configured when CPack made the packages still holds CPack's
+# files, and CMake keeps the name "package" for CPack while they are there.
+file(REMOVE "${PROJECT_BINARY_DIR}/CPackConfig.cmake" "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
+# No DEPENDS on the tree's own targets: the package needs none of them, and
+# the player's tree knows its own sources.
+add_custom_target(package
+  COMMAND ${player_configure}
+  COMMAND "${CMAKE_COMMAND}" --build "${VELMO_PLAYER_BUILD_DIR}" --target Velmoland --config Release
+  COMMAND "${CMAKE_COMMAND}"
+    "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "-DPLAYER_EXE=${player_exe}"
+    "-DOUTPUT_DIR=${PROJECT_BINARY_DIR}"
+    "-DVERSION=${PROJECT_VERSION}"
+    "-DMAKENSIS=${VELMO_MAKENSIS}"
+    -P "${PROJECT_SOURCE_DIR}/cmake/make-packages.cmake"
+  COMMENT "Building the player's Velmoland.exe and packing it"
+  USES_TERMINAL
+  VERBATIM)

@@ -6,6 +6,7 @@
 #include "data/expected_checksums.h"
 #include "data/path_helpers.h"
 #include "data/picture_checksum.h"
+#include "data/picture_header.h"
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/show_error.h"
 
@@ -60,10 +61,19 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
             return cached->second;
         }
     }
+    // A window that a refused picture has closed checks nothing more: a level
+    // start asks for the tile sheet once for each tile, and every further box
+    // would come up after the window's end.
+    if (!gameWindow.created) {
+        return nullptr;
+    }
     // The second place is not tested: a picture missing there too fails its
     // checksum below.
     const std::string& place = PathExists(path) ? path : inside;
-    if (PictureChecksum(place) == ExpectedChecksum(FileNameOf(place))) {
+    // Damage the checksum cannot see (two changes that cancel out) must not
+    // reach the system's loader, which trusts the headers.
+    if (PictureChecksum(place) == ExpectedChecksum(FileNameOf(place)) &&
+        PictureHeaderHolds(place)) {
         // A picture that passes but does not load is kept as null too: the
         // caller reports it, and checking it again would change nothing.
         const HBITMAP picture = Kestrix::LoadPicture(place);

@@ -7,14 +7,29 @@ namespace Velmo {
 
 typedef std::vector<std::string> LeaderboardEntries;
 
+// Why the file could not be read or written, in terms a player can act on.
+enum class FileFailure {
+    None,
+    FolderNotWritable,
+    DiskFull,
+    // Another program holds it open past the wait.
+    FileInUse,
+    FolderInPlaceOfFile,
+    FileReadOnly,
+    Other,
+};
+
 // Whole-file line input and output. `error` is set by a failed open, read or
-// write, `notOpened` by a failed open alone.
+// write, `notOpened` by a failed open alone, `failure` with either.
 struct TextFile {
     bool error = false;
     bool notOpened = false;
+    FileFailure failure = FileFailure::None;
     std::wstring path;
 };
 
+// Of the file's first 2 MiB, the ten lines that come first in the list's
+// order, in the order the file has them; a line the bound cuts is not read.
 LeaderboardEntries ReadLines(TextFile& file);
 bool WriteLines(TextFile& file, const LeaderboardEntries& lines);
 bool EnsureFolder(const std::wstring& path);
@@ -32,9 +47,9 @@ extern LocalAppDataSource localAppDataSource;
 typedef size_t (*LeaderboardWriteHook)(const void* data, size_t size, size_t count, FILE* stream);
 extern LeaderboardWriteHook leaderboardWriteHook;
 
-// The pauses between tries to read a leaderboard that another program holds
-// open go through this (Sleep by default), so tests can let go of the file
-// at a chosen try.
+// The pauses between tries to read, stage or rename a leaderboard that
+// another program holds open go through this (Sleep by default), so tests
+// can let go of the file at a chosen try.
 typedef void (*LeaderboardWaitHook)(unsigned long milliseconds);
 extern LeaderboardWaitHook leaderboardWaitHook;
 
@@ -47,11 +62,18 @@ public:
     bool failed = false;
     // Set by Load when the file is there but its lines could not be read.
     bool unread = false;
+    // Why the last AddResult left the file without the new line (the folder
+    // missing, the file unread or a failed write); None once it is stored.
+    FileFailure notStored = FileFailure::None;
 
     std::wstring ScoreFolder(const std::string& folder);
     LeaderboardEntries Load();
     bool Save(LeaderboardEntries entries);
     bool AddResult(int score, const std::string& entryText);
+
+private:
+    // Of the last read or write of the file.
+    FileFailure fileFailure = FileFailure::None;
 };
 
 }  // namespace Velmo

@@ -118,6 +118,14 @@ bool FormVelmo::OnChar(int ch) {
     return true;
 }
 
+// Play waits while the player is elsewhere, as if P had been pressed; the
+// name dialog takes the activation in another state, and nothing else waits.
+void FormVelmo::OnLookedAway() {
+    if (state == Playing) {
+        OnChar('P');
+    }
+}
+
 HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path) {
     return ::Velmo::LoadVerifiedPicture(*this, pictureCache, path);
 }

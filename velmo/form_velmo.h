@@ -109,7 +109,7 @@ public:
     bool tickStarted = false;
     // The moment of the last tick that did work.
     Kestrix::TimeStamp lastTick{};
-    // End of the armed Waiting pause; the null stamp (year 1900) when none is.
+    // End of the armed Waiting pause; the null stamp when none is.
     Kestrix::TimeStamp deadline{};
     // A message box inside a tick pumps messages; a tick arriving then must
     // not run inside the first.
@@ -130,6 +130,7 @@ public:
     void Tick() override;
     bool OnChar(int ch) override;
     void OnCommand(Kestrix::GUIElement* item) override;
+    void OnLookedAway() override;
 
     // Game flow (game_flow.cpp, tick.cpp).
     void NewGame();

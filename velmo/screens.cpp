@@ -4,6 +4,7 @@
 #include "data/path_helpers.h"
 #include "kestrix/game/decimal_text.h"
 #include "kestrix/game/frame_scope.h"
+#include "kestrix/gui/show_error.h"
 #include "resources/resource.h"
 #include "velmo/form_velmo.h"
 
@@ -33,6 +34,28 @@ void StoreResultOfOwner(Kestrix::GUIElement* element) {
     if (game) {
         game->StoreResult();
     }
+}
+
+// What the player is told when the result could not be stored, with what
+// stands in the way.
+std::string NotStoredText(FileFailure failure) {
+    static const struct {
+        FileFailure failure;
+        const char* cause;
+    } causes[] = {
+        {FileFailure::FolderNotWritable, "la cartella non \xE8 scrivibile."},
+        {FileFailure::DiskFull, "il disco \xE8 pieno."},
+        {FileFailure::FileInUse, "il file \xE8 in uso da un altro programma."},
+        {FileFailure::FolderInPlaceOfFile, "al posto del file c'\xE8 una cartella."},
+        {FileFailure::FileReadOnly, "il file \xE8 di sola lettura."},
+    };
+    const char* cause = "errore di lettura o di scrittura del file.";
+    for (const auto& row : causes) {
+        if (row.failure == failure) {
+            cause = row.cause;
+        }
+    }
+    return std::string("Impossibile salvare il risultato nella classifica: ") + cause;
 }
 
 RECT WindowPlace(Kestrix::GUIElement& element) {
@@ -160,6 +183,10 @@ void FormVelmo::StoreResult() {
     entry += " Level " + Kestrix::DecimalText(level);
     scores.AddResult(score, entry);
     state = Finished;
+    // The start screen then shows what the file holds, as after every game.
+    if (scores.notStored != FileFailure::None) {
+        Kestrix::ShowError(hwnd, NotStoredText(scores.notStored), "errore");
+    }
 }
 
 }  // namespace Velmo

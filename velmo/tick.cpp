@@ -30,7 +30,7 @@ void FormVelmo::Tick() {
         PlayStep(elapsed);
         break;
     case Waiting:
-        if (deadline.time.wYear == 1900) {
+        if (deadline.IsNull()) {
             Kestrix::TimeStamp armed = Kestrix::TimeStamp::Now();
             deadline = armed.AddDelay();
         } else if (IsPastDeadline(Kestrix::TimeStamp::Now())) {

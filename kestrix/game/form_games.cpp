@@ -10,6 +10,12 @@
 
 namespace Kestrix {
 
+bool WindowIsInFront(HWND window) {
+    return GetForegroundWindow() == window;
+}
+
+WindowInFrontSource windowInFrontSource = WindowIsInFront;
+
 namespace {
 
 // The relays are installed on the game window itself, so the element they
@@ -27,7 +33,11 @@ bool RelayClosing(GUIElement* element) {
 }
 
 void RelayResize(GUIElement* element) {
-    GameOf(element)->OnResize();
+    FormGames* game = GameOf(element);
+    if (game->hwnd != nullptr && IsIconic(game->hwnd)) {
+        game->OnLookedAway();
+    }
+    game->OnResize();
 }
 
 bool RelayChar(GUIElement* element, int ch) {
@@ -102,6 +112,8 @@ FormGames::FormGames(HINSTANCE instance, const std::string& title) : Form(instan
     font = new FontSpec("Lucida Console", 16);
     minimizeBox = true;
     resizable = false;
+    // The frames draw through the context taken when the window is made.
+    ownContext = true;
     SetText(title);
     onCreated = RelayCreated;
     onClosing = RelayClosing;
@@ -226,9 +238,15 @@ void FormGames::HandleLostFocus() {
     std::memset(keys, 0, sizeof keys);
 }
 
+// A form that is activated again while it was the active one is first
+// deactivated too; only a window that is no longer in front has lost the
+// player's eye.
 void FormGames::HandleDeactivate() {
     Form::HandleDeactivate();
     std::memset(keys, 0, sizeof keys);
+    if (hwnd != nullptr && !windowInFrontSource(hwnd)) {
+        OnLookedAway();
+    }
 }
 
 SIZE FormGames::WindowSize() {

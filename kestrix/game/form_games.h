@@ -9,6 +9,13 @@
 
 namespace Kestrix {
 
+// Whether a window is the one in front. Tests whose windows share a desktop
+// with other test processes replace it, so that a deactivation is not taken
+// for the player looking away whenever another process's window comes up.
+typedef bool (*WindowInFrontSource)(HWND window);
+extern WindowInFrontSource windowInFrontSource;
+bool WindowIsInFront(HWND window);
+
 // A fixed 800 x 640 game window: back buffer, key table, counters and a
 // 20 ms tick.
 class FormGames : public Form {
@@ -34,6 +41,9 @@ public:
     virtual void Start();
     virtual bool Stop();
     virtual void OnResize() {}
+    // The player has turned away from the window: another window took the
+    // activation, or the window was minimised.
+    virtual void OnLookedAway() {}
     virtual void Tick() {}
     virtual bool OnChar(int) { return true; }
     virtual void OnKeyDown(int code);

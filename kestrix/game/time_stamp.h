@@ -3,23 +3,28 @@
 
 namespace Kestrix {
 
-// Where the current local time comes from; tests replace it to drive the
-// tick with a clock of their own.
-typedef void (*LocalTimeSource)(SYSTEMTIME* now);
-extern LocalTimeSource localTimeSource;
+// The game's clock: a count of 100 ns units from an arbitrary start that
+// only goes forward, whatever happens to the local time (summer time, a time
+// sync, another time zone). Tests replace it to drive the tick with a clock
+// of their own.
+typedef unsigned long long (*MonotonicClockSource)();
+extern MonotonicClockSource monotonicClockSource;
 
-// A moment of local time.
+// A moment of the game's clock, or none (the null stamp).
 struct TimeStamp {
-    SYSTEMTIME time;
-    bool invalid = false;
+    unsigned long long units = 0;
+    bool set = false;
 
     static TimeStamp Now();
-    // 1900-01-01 00:00:00.000, passed once through the FILETIME conversions.
     static TimeStamp Null();
 
+    bool IsNull() const { return !set; }
+    // Truncated toward zero; negative when LATER lies before this stamp, and
+    // 0 when either stamp is null.
     long long MillisecondsTo(const TimeStamp& later) const;
+    // -1, 0 or 1 as this stamp lies before, at or after OTHER.
     int Compare(const TimeStamp& other) const;
-    // Moves the stamp 1.5 s on (unless invalid) and returns a copy.
+    // Moves the stamp 1.5 s on (unless null) and returns a copy.
     TimeStamp AddDelay();
 };
 

@@ -1,5 +1,7 @@
 #include "kestrix/gui/controls.h"
 
+#include <mmsystem.h>
+
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/text_conversion.h"
 #include "kestrix/gui/window_procedure.h"
@@ -7,6 +9,21 @@
 namespace Kestrix {
 
 namespace {
+
+// The system's calls have its calling convention; the seams have the
+// language's, so they go through these adapters.
+unsigned int SystemBeginTimerPeriod(unsigned int milliseconds) {
+    return timeBeginPeriod(milliseconds);
+}
+
+unsigned int SystemEndTimerPeriod(unsigned int milliseconds) {
+    return timeEndPeriod(milliseconds);
+}
+
+// Windows runs its timers on a clock of 15.625 ms unless a program asks for
+// a finer one: a 20 ms timer would fire every 31.25 ms, and every speed of
+// the game would drop by a third.
+const unsigned int timerPeriodMilliseconds = 1;
 
 HWND ParentWindow(const GUIElement& element) {
     return element.parent != nullptr ? element.parent->hwnd : nullptr;
@@ -51,6 +68,9 @@ void SetUpCaptioned(GUIElement& element, GUIElement* parentElement, const std::s
 }
 
 }  // namespace
+
+TimerPeriodCall beginTimerPeriod = SystemBeginTimerPeriod;
+TimerPeriodCall endTimerPeriod = SystemEndTimerPeriod;
 
 Button::Button(GUIElement* parentElement, const std::string& caption) : Child(nullptr) {
     SetUpCaptioned(*this, parentElement, caption, "button");
@@ -223,11 +243,18 @@ void Timer::Start() {
     if (running) return;
     Create();
     SetTimer(ParentWindow(*this), id, static_cast<UINT>(interval), nullptr);
+    periodHeld = beginTimerPeriod(timerPeriodMilliseconds) == TIMERR_NOERROR;
     running = true;
 }
 
+// Every way out of a running timer passes here: the window's closing stops
+// it, and so does the destructor of a timer still running.
 void Timer::Stop() {
     KillTimer(ParentWindow(*this), id);
+    if (periodHeld) {
+        endTimerPeriod(timerPeriodMilliseconds);
+        periodHeld = false;
+    }
     running = false;
 }
 

@@ -71,6 +71,12 @@ public:
 
 typedef void (*TickCallback)(class Timer* timer);
 
+// How a running timer asks the system for a finer timer resolution and gives
+// it back (timeBeginPeriod and timeEndPeriod by default); tests count them.
+typedef unsigned int (*TimerPeriodCall)(unsigned int milliseconds);
+extern TimerPeriodCall beginTimerPeriod;
+extern TimerPeriodCall endTimerPeriod;
+
 // A periodic timer; its WM_TIMER messages arrive at the parent form.
 class Timer : public Child {
 public:
@@ -80,6 +86,8 @@ public:
     bool running = false;
     int interval = 20;
     TickCallback onTick = nullptr;
+    // Whether this timer holds a 1 ms timer resolution, to be given back once.
+    bool periodHeld = false;
 
     void Create() override;
     void Start();

@@ -80,7 +80,7 @@ void Form::Create() {
     id = nextElementId;
 
     windowClass = WNDCLASSW{};
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | (ownContext ? CS_OWNDC : 0);
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = iconId != 0

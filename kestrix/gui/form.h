@@ -36,6 +36,10 @@ public:
     std::vector<HotKey> hotKeys;
     HICON smallIcon = nullptr;
     unsigned int iconId = 0;
+    // A window that keeps its device context for its whole life gets a
+    // context of its own (CS_OWNDC) rather than one of the system's common
+    // contexts, which are meant to be handed back at once.
+    bool ownContext = false;
     // Name of the window class registered by Create ("Window" + number).
     std::wstring className;
 

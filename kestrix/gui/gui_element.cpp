@@ -44,6 +44,28 @@ struct TooltipRecord {
     LPARAM Param() { return reinterpret_cast<LPARAM>(&info); }
 };
 
+// The start of a window along one axis, from where it would start: inside
+// the work area's span when it fits, at the span's start when it does not.
+LONG KeptInside(LONG start, LONG length, LONG spanStart, LONG spanEnd) {
+    if (length >= spanEnd - spanStart) {
+        return spanStart;
+    }
+    return std::min(std::max(start, spanStart), spanEnd - length);
+}
+
+// The work area of the monitor the window is on (the nearest one when it is
+// on none); the primary monitor's when that cannot be read.
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return monitor.rcWork;
+    }
+    RECT primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+    return primary;
+}
+
 }  // namespace
 
 GUIElement::GUIElement(HINSTANCE instanceHandle) : instance(instanceHandle), windowClass() {
@@ -277,6 +299,22 @@ int GUIElement::ClientWidth() {
     return width;
 }
 
+RECT FittedWindowPlace(POINT corner, SIZE frame, SIZE client, const RECT& workArea) {
+    const LONG outerWidth = frame.cx + client.cx;
+    const LONG outerHeight = frame.cy + client.cy;
+    RECT place = {corner.x - frame.cx, corner.y - 2 * frame.cy, 0, 0};
+    const bool fits = place.left >= workArea.left && place.top >= workArea.top &&
+                      place.left + outerWidth <= workArea.right &&
+                      place.top + outerHeight <= workArea.bottom;
+    if (!fits) {
+        place.left = KeptInside(place.left, outerWidth, workArea.left, workArea.right);
+        place.top = KeptInside(place.top, outerHeight, workArea.top, workArea.bottom);
+    }
+    place.right = place.left + outerWidth;
+    place.bottom = place.top + outerHeight;
+    return place;
+}
+
 void GUIElement::FitClientArea() {
     if (!created) {
         return;
@@ -290,9 +328,13 @@ void GUIElement::FitClientArea() {
     int frameWidth = std::max(0, static_cast<int>(outer.right - outer.left) - width);
     int frameHeight = std::max(0, static_cast<int>(outer.bottom - outer.top) - height);
 
-    POINT corner = GetPosition();
-    x = corner.x - frameWidth;
-    y = corner.y - 2 * frameHeight;
+    // A frame as tall as Windows 10's would otherwise lift the caption above
+    // the screen, and a small screen hides the bottom behind the taskbar.
+    const RECT place =
+        FittedWindowPlace(GetPosition(), SIZE{frameWidth, frameHeight},
+                          SIZE{kFittedClientWidth, kFittedClientHeight}, WorkAreaOf(hwnd));
+    x = place.left;
+    y = place.top;
     SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOSIZE);
     Redraw();
     SetSize(frameWidth + kFittedClientWidth, frameHeight + kFittedClientHeight);

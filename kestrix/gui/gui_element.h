@@ -120,6 +120,14 @@ public:
     explicit Child(HINSTANCE instance) : GUIElement(instance) {}
 };
 
+// Where FitClientArea puts a window whose top-left corner stood at CORNER,
+// with FRAME the size its frame, caption and menu add to the CLIENT area:
+// left by the frame's width and up by twice its height, where the whole
+// window then lies inside WORKAREA. Otherwise it is moved into the work
+// area; a window wider or taller than the work area keeps its left or top
+// edge on the work area's, so its caption stays on the screen.
+RECT FittedWindowPlace(POINT corner, SIZE frame, SIZE client, const RECT& workArea);
+
 // Every element ever constructed and not yet deleted, in construction order.
 // Elements append themselves when constructed and leave when deleted, so a
 // lookup never reaches freed memory.

@@ -243,4 +243,50 @@ TEST_F(ProgramResources, ManifestAsksForTheInvokersLevelWithoutUiAccess) {
     EXPECT_NE(text.find("uiAccess=\"false\""), std::string::npos);
 }
 
+// Read as the system reads it: the activation context made from the
+// program's manifest names the four systems, and no DPI awareness is
+// declared, so Windows scales the picture as a whole.
+TEST_F(ProgramResources, ManifestDeclaresWindowsSevenToElevenAndNoDpiAwareness) {
+    const std::wstring path = ProgramPath();
+    ACTCTXW request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = path.c_str();
+    request.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE context = CreateActCtxW(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    alignas(8) unsigned char buffer[512] = {};
+    SIZE_T needed = 0;
+    const BOOL queried =
+        QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer,
+                     sizeof buffer, &needed);
+    ReleaseActCtx(context);
+    ASSERT_TRUE(queried) << "error " << GetLastError();
+    const auto* information =
+        reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION*>(buffer);
+    ASSERT_GE(needed, sizeof(DWORD));
+    const GUID systems[] = {
+        {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}},  // 7
+        {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}},  // 8
+        {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}},  // 8.1
+        {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}},  // 10, 11
+    };
+    EXPECT_EQ(information->ElementCount, 4u);
+    // Newer systems give each element a field more (the highest version
+    // tested), so the ids are looked for in the bytes rather than read at
+    // the places of one layout.
+    ASSERT_LE(needed, sizeof buffer);
+    for (const GUID& system : systems) {
+        bool found = false;
+        for (SIZE_T at = sizeof(DWORD); at + sizeof system <= needed && !found; ++at) {
+            found = std::memcmp(buffer + at, &system, sizeof system) == 0;
+        }
+        EXPECT_TRUE(found) << "a system is missing: " << std::hex << system.Data1;
+    }
+
+    const Bytes manifest = Resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    const std::string text(manifest.begin(), manifest.end());
+    EXPECT_EQ(text.find("dpiAware"), std::string::npos);
+}
+
 }  // namespace

@@ -1,22 +1,25 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/expected_checksums.h"
 #include "data/picture_check.h"
 #include "kestrix/gui/show_error.h"
 #include "kestrix/gui/text_conversion.h"
 #include "tests/data/scratch_folder.h"
+#include "tests/data/shipped_pictures.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
 
 using VelmoTest::ScratchFolder;
+using VelmoTest::ShippedPictures;
 
 const char* const pictureNames[] = {
     "logo.bmp",   "sfondopre1.bmp", "money.bmp",    "tiles.bmp",      "player.bmp",
@@ -25,25 +28,6 @@ const char* const pictureNames[] = {
     "ufo.bmp",    "sfondo5.bmp",    "gameover.bmp",
 };
 const char* const damagedText = "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
-
-// Taken before any test moves elsewhere.
-const std::wstring startDirectory = VelmoTest::CurrentDirectory();
-
-// The tests start in the repository root; REPO_ROOT is the way in from elsewhere.
-std::wstring ShippedPictures() {
-    std::wstring root = startDirectory;
-    const char* fromEnvironment = std::getenv("REPO_ROOT");
-    if (GetFileAttributesW((root + L"\\images_games").c_str()) == INVALID_FILE_ATTRIBUTES &&
-        fromEnvironment != nullptr) {
-        root = L"Z:" + Kestrix::Widen(fromEnvironment);
-        for (wchar_t& unit : root) {
-            if (unit == L'/') {
-                unit = L'\\';
-            }
-        }
-    }
-    return root + L"\\images_games\\";
-}
 
 std::string ChecksumOf(const ScratchFolder& folder, const std::string& bytes) {
     EXPECT_TRUE(folder.WriteBytes(L"file", bytes));
@@ -218,7 +202,7 @@ TEST_F(LoadVerifiedPictureTest, APictureOnlyInTheWorkingDirectoryIsVerifiedThere
     EXPECT_TRUE(VelmoTest::WindowErrorBoxCatcher::boxes.empty());
 }
 
-TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedEveryTimeAndClosesTheWindow) {
+TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedOnceAndClosesTheWindow) {
     const struct {
         const char* name;
         const wchar_t* place;
@@ -244,11 +228,58 @@ TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedEveryTimeAndClosesTheWi
             }
         }
         ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 1);
-        // Nothing was kept, so the next request checks the file again.
-        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 2);
+        // Nothing was kept, and the closed window asks for no second look.
+        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache, row.request), 1);
         if (row.place != nullptr) {
             DeleteFileW(scratch.Path(row.place).c_str());
         }
+    }
+}
+
+// Damage the checksum cannot see: the same bit changed in two bytes a
+// multiple of 16 apart cancels out. Each of these headers once took the
+// system's loader past the end of the file.
+TEST_F(LoadVerifiedPictureTest, AHeaderThatLiesIsRefusedThoughTheChecksumHolds) {
+    const struct {
+        const char* name;
+        const char* picture;
+        std::vector<std::pair<size_t, unsigned char>> flips;
+        // The file's length set to 32 MB, and the width changed to match.
+        bool longerFile;
+    } cases[] = {
+        {"pixels at 66614", "logo.bmp", {{12, 0x01}, {76, 0x01}}, false},
+        {"pixels at 17462", "logo.bmp", {{11, 0x40}, {59, 0x40}}, false},
+        {"pixels past 1 GB", "tiles.bmp", {{13, 0x40}, {61, 0x40}}, false},
+        {"a file of 32 MB", "ape.bmp", {}, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        OpenWindow();
+        VelmoTest::WindowErrorBoxCatcher::boxes.clear();
+        closings = 0;
+        const std::wstring place = L"images_games\\" + Kestrix::Widen(row.picture);
+        ASSERT_TRUE(CopyFileW((ShippedPictures() + Kestrix::Widen(row.picture)).c_str(),
+                              scratch.Path(place).c_str(), FALSE));
+        std::string bytes = scratch.ReadBytes(place);
+        for (const auto& flip : row.flips) {
+            bytes[flip.first] = static_cast<char>(bytes[flip.first] ^ flip.second);
+        }
+        if (row.longerFile) {
+            const unsigned char length[4] = {0x00, 0x00, 0x00, 0x02};
+            for (size_t at = 0; at < 4; ++at) {
+                const char change = static_cast<char>(bytes[2 + at] ^ length[at]);
+                bytes[2 + at] = static_cast<char>(bytes[2 + at] ^ change);
+                bytes[18 + at] = static_cast<char>(bytes[18 + at] ^ change);
+            }
+        }
+        ASSERT_TRUE(scratch.WriteBytes(place, bytes));
+        ASSERT_EQ(Velmo::PictureChecksum(Kestrix::Narrow(scratch.Path(place))),
+                  Velmo::ExpectedChecksum(row.picture));
+
+        ExpectRefused(Velmo::LoadVerifiedPicture(*window, cache,
+                                                 std::string("..\\images_games\\") + row.picture),
+                      1);
+        DeleteFileW(scratch.Path(place).c_str());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,19 +153,100 @@ TEST_F(ScoreFileTest, OnlyTheTenHighestAreKept) {
     EXPECT_EQ(kept.back(), "10000200 p");
 }
 
-TEST_F(ScoreFileTest, AFileOfFifteenLinesIsReadWholeAndStoredBackAsTen) {
+// Of a longer file only the ten lines that come first in the list's order
+// are kept, in the file's order; the next store writes back those with the
+// new line.
+TEST_F(ScoreFileTest, AFileOfFifteenLinesKeepsItsTenBestAndStoresBackTen) {
     std::string bytes;
     for (int line = 1; line <= 15; ++line) {
-        bytes += "000000" + std::to_string(10 + line) + " hand\r\n";
+        bytes += "000000" + std::to_string(line % 2 == 0 ? 10 + line : 40 + line) + " hand\r\n";
     }
     Seed(bytes);
-    EXPECT_EQ(store.Load().size(), 15u);
+    const LeaderboardEntries read = store.Load();
+    ASSERT_EQ(read.size(), 10u);
+    EXPECT_EQ(read.front(), "00000041 hand");
+    EXPECT_EQ(read[1], "00000043 hand");
+    EXPECT_EQ(read.back(), "00000055 hand");
 
     ASSERT_TRUE(store.AddResult(0, "new"));
     const LeaderboardEntries kept = store.Load();
     ASSERT_EQ(kept.size(), 10u);
-    EXPECT_EQ(kept.front(), "00000025 hand");
-    EXPECT_EQ(kept.back(), "00000016 hand");
+    EXPECT_EQ(kept.front(), "00000055 hand");
+    EXPECT_EQ(kept.back(), "00000022 hand");
+}
+
+// A file of SIZE bytes that begins with PIECE repeated over HEAD bytes and
+// is sparse after them: nothing is written to the disk for its zeros, so a
+// test can have gigabytes. A head longer than the reader's bound stands for
+// a file that goes on so to its end.
+bool MakeFile(const std::wstring& path, const std::string& piece, size_t head,
+              unsigned long long size) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    std::string chunk;
+    while (!piece.empty() && chunk.size() < (1u << 20)) {
+        chunk += piece;
+    }
+    bool made = true;
+    for (size_t done = 0; made && done < head;) {
+        const DWORD part = static_cast<DWORD>(std::min(chunk.size(), head - done));
+        DWORD written = 0;
+        made = WriteFile(file, chunk.data(), part, &written, nullptr) && written == part;
+        done += part;
+    }
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    made = made && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    return CloseHandle(file) && made;
+}
+
+// Files no game of ours writes, of sizes that would not fit in memory: each
+// is read in bounded memory, keeps at most ten lines, and takes a new result.
+TEST_F(ScoreFileTest, ALeaderboardOfAnySizeIsReadInBoundedMemory) {
+    const unsigned long long megabyte = 1 << 20;
+    const std::string realLine = "00000100 RIGA         Level 1\r\n";
+    const struct {
+        const char* name;
+        std::string piece;
+        size_t head;
+        unsigned long long size;
+        // The line kept ten times, or none kept when null: a line that the
+        // bound cuts is not read.
+        const char* kept;
+    } cases[] = {
+        {"1 GB of zeros", "", 0, 1024 * megabyte, nullptr},
+        {"5 GB, sparse", "", 0, 5120 * megabyte, nullptr},
+        {"270 MB without a line feed", "x", 3 * megabyte, 270 * megabyte, nullptr},
+        {"32 MB of line feeds", "\n", 3 * megabyte, 32 * megabyte, ""},
+        {"16 MB of line feeds", "\n", 3 * megabyte, 16 * megabyte, ""},
+        {"160 MB of zeros", "", 0, 160 * megabyte, nullptr},
+        {"128 MB of real lines", realLine, 3 * megabyte, 128 * megabyte,
+         "00000100 RIGA         Level 1"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Seed("");
+        ASSERT_TRUE(MakeFile(base.Path(leaderboard), row.piece, row.head, row.size));
+        const LeaderboardEntries read = store.Load();
+        EXPECT_FALSE(store.unread);
+        if (row.kept == nullptr) {
+            EXPECT_EQ(read, LeaderboardEntries());
+        } else {
+            EXPECT_EQ(read, LeaderboardEntries(10, row.kept));
+        }
+
+        ASSERT_TRUE(store.AddResult(500, "NEW"));
+        LeaderboardEntries expected = {"00000500 NEW"};
+        if (row.kept != nullptr) {
+            expected.insert(expected.end(), 9, row.kept);
+        }
+        EXPECT_EQ(store.Load(), expected);
+    }
 }
 
 TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
@@ -325,7 +407,7 @@ TEST_F(ScoreFileTest, AFailedWriteLeavesThePreviousLeaderboardWhole) {
 }
 
 // Whatever an earlier save left at a staging name, the next save stores its
-// lines; a leftover that can be removed is.
+// lines; a leftover that can be removed is, and nothing else.
 TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
     const std::wstring newStaging =
         L"Velmoland\\Score\\Classifica.txt." + std::to_wstring(GetCurrentProcessId()) + L"-1.tmp";
@@ -343,6 +425,14 @@ TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
         {"folder at the old name", oldStaging, true, false, false},
         {"locked file at the old name", oldStaging, false, true, false},
         {"another game's leftover", otherGame.c_str(), false, false, true},
+        // The user's own files stay, however alike their names.
+        {"a copy of the user's", L"Velmoland\\Score\\Classifica.txt.backup copy.tmp", false, false,
+         false},
+        {"no process number", L"Velmoland\\Score\\Classifica.txt.-7.tmp", false, false, false},
+        {"no count", L"Velmoland\\Score\\Classifica.txt.4242-.tmp", false, false, false},
+        {"a letter in the count", L"Velmoland\\Score\\Classifica.txt.4242-7a.tmp", false, false,
+         false},
+        {"two suffixes", L"Velmoland\\Score\\Classifica.txt.tmp.tmp", false, false, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -424,6 +514,68 @@ TEST_F(ScoreFileTest, AFileHeldByAnotherIsWaitedForABoundedTimeThenLeftAsItWas) 
     EXPECT_TRUE(store.unread);
     EXPECT_TRUE(pausesAsked.empty());
     RemoveDirectoryW(base.Path(leaderboard).c_str());
+}
+
+// The handle another program holds on the leaderboard, let go of once the
+// game has waited this long in all.
+HANDLE otherProgram = INVALID_HANDLE_VALUE;
+unsigned long holdFor = 0;
+unsigned long waitedSoFar = 0;
+
+void WaitAndLetGo(unsigned long milliseconds) {
+    Sleep(milliseconds);
+    waitedSoFar += milliseconds;
+    if (otherProgram != INVALID_HANDLE_VALUE && waitedSoFar >= holdFor) {
+        CloseHandle(otherProgram);
+        otherProgram = INVALID_HANDLE_VALUE;
+    }
+}
+
+// An indexer, a backup or a virus scan holding the file open while the game
+// swaps in the new one: a handle that goes within the wait costs a pause,
+// one held past it leaves the old file as it was.
+TEST_F(ScoreFileTest, AFileOtherProgramsHoldOpenIsWaitedForAtTheRename) {
+    Velmo::leaderboardWaitHook = WaitAndLetGo;
+    const std::string fiveLines =
+        "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    const struct {
+        const char* name;
+        DWORD sharing;
+    } shares[] = {
+        {"read", FILE_SHARE_READ},
+        {"read and write", FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"read, write and delete", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    const struct {
+        const char* name;
+        unsigned long holdFor;
+        bool stored;
+    } holds[] = {
+        {"let go after 100 ms", 100, true},
+        {"held past the wait", 60000, false},
+    };
+    for (const auto& share : shares) {
+        for (const auto& hold : holds) {
+            SCOPED_TRACE(std::string(share.name) + ", " + hold.name);
+            Seed(fiveLines);
+            otherProgram = CreateFileW(base.Path(leaderboard).c_str(), GENERIC_READ, share.sharing,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(otherProgram, INVALID_HANDLE_VALUE);
+            holdFor = hold.holdFor;
+            waitedSoFar = 0;
+            EXPECT_TRUE(store.AddResult(600, "f"));
+            EXPECT_EQ(store.notStored,
+                      hold.stored ? Velmo::FileFailure::None : Velmo::FileFailure::FileInUse);
+            if (otherProgram != INVALID_HANDLE_VALUE) {
+                CloseHandle(otherProgram);
+                otherProgram = INVALID_HANDLE_VALUE;
+            }
+            EXPECT_EQ(base.ReadBytes(leaderboard),
+                      hold.stored ? "00000600 f\r\n" + fiveLines : fiveLines);
+            EXPECT_LE(waitedSoFar, 1000u);
+            EXPECT_FALSE(StagingLeft());
+        }
+    }
 }
 
 TEST(ScoreFolderHelpers, WithTrailingSlash) {

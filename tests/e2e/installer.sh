@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# The setup program as a player meets it, silently under Wine: it installs
-# the program, the pictures and the read-me into the folder asked for, makes
-# a Start-menu shortcut that starts the game in that folder and an
-# Add/Remove Programs entry; the game starts from there; the uninstaller
-# registered in that entry takes all of it away again and leaves the
-# leaderboard byte for byte as it was.
+# The setup program as a player meets it, under Wine:
+# 1. run by hand, page by page, in Italian (welcome, folder, Start-menu
+#    folder, installing, finish), with no licence page and no "Nullsoft"
+#    line, captions without a trailing space, and a ticked "Avvia Velmoland"
+#    box on the last page that starts the installed game; the game started
+#    from the Start-menu shortcut, in the install folder;
+# 2. run again silently over the installed copy: with /D= naming another
+#    folder it moves the copy there, and a later version (a throw-away
+#    package of version 1.2.1) goes into that remembered folder, replaces
+#    the program and pictures, and leaves one Add/Remove entry, asking
+#    nothing; the shortcuts follow the copy;
+# 3. the uninstaller, started from its Italian Start-menu entry, says on
+#    its confirmation page that the leaderboard stays, takes everything
+#    else away, and leaves the leaderboard byte for byte as it was.
+# The pages' screenshots are kept in build/e2e-work/installer/shots/.
 source "$(dirname "$0")/lib.sh"
+: "${WINDOW_TEXTS:?}"
 
 package="Velmoland-1.2.0-win32-setup"
-setup="$e2e_work/$package.exe"
+setup="$BUILD_DIR/$package.exe"
+player_exe="$BUILD_DIR/player/Velmoland.exe"
 command -v makensis >/dev/null 2>&1 || e2e_fail "makensis is missing (scripts/setup installs nsis)"
-e2e_log_line "making the setup program"
-if ! cmake --build "$BUILD_DIR" --target Velmoland >"$e2e_work/package.log" 2>&1 ||
-    ! cpack -G NSIS --config "$BUILD_DIR/CPackConfig.cmake" -B "$e2e_work" >>"$e2e_work/package.log" 2>&1; then
+e2e_log_line "making the packages"
+if ! cmake --build "$BUILD_DIR" --target package >"$e2e_work/package.log" 2>&1; then
     tail -30 "$e2e_work/package.log" >&2
-    e2e_fail "making the setup program failed"
+    e2e_fail "making the packages failed"
 fi
 [ -f "$setup" ] || e2e_fail "$setup was not made"
 
@@ -23,6 +33,17 @@ fi
 # its own, so Wine is called here with the test's environment as it stands.
 setup_wine() {
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine "$@" </dev/null >>"$e2e_log" 2>&1
+}
+# A silent run must ask nothing: one that waits for an answer never ends.
+# /S goes first: a /D= takes the rest of the command line.
+setup_silently() {
+    local program=$1
+    shift
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" timeout 90 wine "$program" /S "$@" \
+        </dev/null >>"$e2e_log" 2>&1
+    local status=$?
+    [ "$status" -ne 124 ] || e2e_fail "the silent run of $1 still waits after 90 s"
+    return "$status"
 }
 windows_path() {
     "$WINE" winepath -w "$1" 2>/dev/null </dev/null | tr -d '\r'
@@ -36,6 +57,11 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmolan
 entry_value() {
     "$WINE" reg query "$uninstall_key" /v "$1" 2>/dev/null </dev/null | tr -d '\r' |
         awk -v name="$1" '$1 == name && $2 ~ /^REG_/ {sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print}'
+}
+# Every entry Add/Remove Programs would list for the game.
+entries_named_velmoland() {
+    "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null </dev/null |
+        tr -d '\r' | grep -c 'DisplayName *REG_SZ *Velmoland'
 }
 
 # The unsigned little-endian number of SIZE bytes at OFFSET of FILE.
@@ -71,29 +97,104 @@ read_shortcut() {
     done
 }
 
-# The uninstaller copies itself into the temporary folder, starts the copy
-# on the install folder and returns at once; the copy is known by that
-# folder on its command line. Waits at most SECONDS for it to end.
-wait_uninstaller() {
-    local folder=$1 seconds=$2 deadline pid running seen=
-    deadline=$(($(date +%s%N) + seconds * 1000000000))
-    while :; do
-        running=
-        for pid in /proc/[0-9]*; do
-            if tr '\0' ' ' <"$pid/cmdline" 2>/dev/null | grep -qF "_?=$folder"; then
-                running=${pid#/proc/}
-                break
-            fi
-        done
-        if [ -z "$running" ]; then
-            e2e_log_line "the uninstaller's copy ${seen:+(pid $seen) }has ended"
+# The pid of a Wine process of this prefix whose command line holds TEXT,
+# or nothing.
+prefix_process() {
+    local pid
+    for pid in /proc/[0-9]*; do
+        { tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null | grep -qF -- "$1" || continue
+        if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "${pid#/proc/}"
             return 0
         fi
-        seen=$running
-        [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "the uninstaller (pid $running) still runs after $seconds s"
+    done
+}
+# Waits at most SECONDS until no process of this prefix has TEXT in its
+# command line.
+wait_process_gone() {
+    local text=$1 seconds=$2 deadline pid
+    deadline=$(($(date +%s%N) + seconds * 1000000000))
+    while pid=$(prefix_process "$text") && [ -n "$pid" ]; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "\"$text\" (pid $pid) still runs after $seconds s"
         sleep 0.1
     done
 }
+# The uninstaller copies itself into the temporary folder, starts the copy
+# on the install folder and returns at once; the copy is known by that
+# folder on its command line.
+wait_uninstaller() {
+    wait_process_gone "_?=$1" "$2"
+    e2e_log_line "the uninstaller's copy has ended"
+}
+
+# --- the pages ---------------------------------------------------------------
+
+# The lines window_texts prints for the visible window CAPTION (its caption,
+# then each control: class|text|state), or nothing.
+window_texts() {
+    "$WINE" "$WINDOW_TEXTS" "$1" 2>/dev/null </dev/null | tr -d '\r'
+}
+# Waits at most SECONDS until the window CAPTION shows a control whose line
+# holds TEXT; sets PAGE to all its lines and PAGE_WINDOW to its X window.
+wait_page() {
+    local caption=$1 text=$2 seconds=$3 deadline
+    deadline=$(($(date +%s%N) + seconds * 1000000000))
+    while :; do
+        PAGE=$(window_texts "$caption")
+        if grep -qF -- "$text" <<<"$PAGE"; then
+            PAGE_WINDOW=$(xdotool search --name "^$caption\$" 2>/dev/null | head -1)
+            [ -n "$PAGE_WINDOW" ] && return 0
+        fi
+        [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "no page of \"$caption\" shows \"$text\"; last seen:
+$PAGE"
+        sleep 0.2
+    done
+}
+# Presses KEY on the page shown, again only while that page stays as it was
+# (a key that arrives before the page is ready for it is lost; one more on
+# the next page would press its button), and waits for a page showing TEXT.
+next_page() {
+    local caption=$1 key=$2 text=$3 before=$PAGE try tenth
+    for ((try = 0; try < 4; try++)); do
+        e2e_keys "$PAGE_WINDOW" "$key"
+        for ((tenth = 0; tenth < 15; tenth++)); do
+            sleep 0.2
+            [ "$(window_texts "$caption")" = "$before" ] || break 2
+        done
+    done
+    wait_page "$caption" "$text" 20
+}
+# Saves the page shown as shots/page-NAME.png, cropped to its window, and
+# checks what every page must be: Italian, with no branding line, no licence
+# and a caption without a trailing space (window_texts finds the window by
+# its exact caption).
+check_page() {
+    local name=$1 left top width height
+    e2e_shot "page-$name"
+    read -r left top width height <<<"$(e2e_geometry "$PAGE_WINDOW")"
+    [ -n "$height" ] && convert "$E2E_SHOT" -crop "${width}x${height}+${left}+${top}" +repage \
+        "$e2e_shots/page-$name.png"
+    grep -qi 'nullsoft' <<<"$PAGE" && e2e_fail "the page $name shows a Nullsoft line:
+$PAGE"
+    grep -qiE 'licen[sz]|cpack' <<<"$PAGE" && e2e_fail "the page $name is about a licence:
+$PAGE"
+    grep -qE '\|(&?Next|&?Back|Cancel|&?Install|&?Close|&?Uninstall)( >)?\|' <<<"$PAGE" &&
+        e2e_fail "the page $name has English buttons:
+$PAGE"
+    return 0
+}
+expect_line() {
+    grep -qxF -- "$1" <<<"$PAGE" || e2e_fail "the page $2 lacks the line \"$1\":
+$PAGE"
+}
+
+# A copy left by an earlier run that was stopped halfway would change what
+# the setup program offers.
+if [ -n "$(entry_value UninstallString)" ]; then
+    e2e_log_line "removing the copy an earlier run left installed"
+    setup_silently "$(entry_value UninstallString | tr -d '"')"
+    wait_uninstaller "$(entry_value InstallLocation)" 60
+fi
 
 # The setup program wears the game's icon: every image of the icon file lies
 # in it byte for byte (the program itself is in it compressed).
@@ -107,55 +208,165 @@ done
 # A leaderboard of earlier games, which no step below may touch.
 e2e_seed_leaderboard "00002500 CARLA        Level 5" "00000100 DINO         Level 1"
 cp "$e2e_board" "$e2e_work/leaderboard-kept.txt"
+touch "$e2e_work/before-install"
 
+# Checks that FOLDER holds exactly the packed files, with the program EXE,
+# and that the one Add/Remove entry names FOLDER (WINDOWS) and VERSION.
+check_installed() {
+    local folder=$1 windows=$2 exe=$3 version=$4 expected installed row value
+    expected=$(
+        echo README-players.txt
+        echo Uninstall.exe
+        echo Velmoland.exe
+        for picture in "$REPO_ROOT"/images_games/*.bmp; do
+            echo "images_games/$(basename "$picture")"
+        done
+    )
+    installed=$(cd "$folder" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)
+    [ "$installed" = "$(echo "$expected" | sort)" ] ||
+        e2e_fail "$folder holds other files than expected:$(diff <(echo "$expected" | sort) <(echo "$installed"))"
+    cmp -s "$folder/Velmoland.exe" "$exe" || e2e_fail "the program in $folder is not $exe"
+    diff -r "$folder/images_games" "$REPO_ROOT/images_games" >/dev/null || e2e_fail "the pictures in $folder differ"
+    for row in "DisplayName=Velmoland" "DisplayVersion=$version" "Publisher=Velmo Games" \
+        "DisplayIcon=$windows\\Velmoland.exe" "InstallLocation=$windows" \
+        "UninstallString=\"$windows\\Uninstall.exe\""; do
+        value=$(entry_value "${row%%=*}")
+        [ "$value" = "${row#*=}" ] || e2e_fail "Add/Remove entry ${row%%=*} is \"$value\", not \"${row#*=}\""
+    done
+    [ "$(entries_named_velmoland)" -eq 1 ] || e2e_fail "Add/Remove Programs lists $(entries_named_velmoland) entries named Velmoland"
+    cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
+}
+
+# Checks the Start-menu folder: the two Italian entries, the game's started
+# in FOLDER (WINDOWS), the uninstaller's; sets MENU and UNINSTALLER.
+check_menu() {
+    local windows=$1 entries
+    MENU=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Velmoland' -type d 2>/dev/null | head -1)
+    [ -n "$MENU" ] || e2e_fail "no Start-menu folder Velmoland"
+    entries=$(cd "$MENU" && ls)
+    [ "$entries" = "$(printf '%s\n' 'Disinstalla Velmoland.lnk' Velmoland.lnk)" ] ||
+        e2e_fail "the Start-menu folder holds: $entries"
+    read_shortcut "$MENU/Disinstalla Velmoland.lnk"
+    [ "$LNK_TARGET" = "$windows\\Uninstall.exe" ] || e2e_fail "Disinstalla Velmoland starts \"$LNK_TARGET\""
+    UNINSTALLER=$LNK_TARGET
+    read_shortcut "$MENU/Velmoland.lnk"
+    [ "$LNK_TARGET" = "$windows\\Velmoland.exe" ] || e2e_fail "the shortcut starts \"$LNK_TARGET\""
+    [ "$LNK_WORKING_FOLDER" = "$windows" ] || e2e_fail "the shortcut starts in \"$LNK_WORKING_FOLDER\""
+}
+
+# --- 1. by hand, page by page --------------------------------------------------
+
+installer="Installazione di Velmoland"
+e2e_log_line "running the setup program by hand"
+(setup_wine "$setup") &
+setup_pid=$!
+stop_setup() {
+    kill "$setup_pid" 2>/dev/null
+    local pid
+    pid=$(prefix_process "$package.exe") && [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    return 0
+}
+trap 'status=$?; stop_setup; (exit $status); e2e_cleanup' EXIT
+
+wait_page "$installer" "Static|$installer|" 30
+expect_line "caption|$installer" welcome
+expect_line "Button|&Avanti >|" welcome
+grep -qF "installerà Velmoland 1.2.0" <<<"$PAGE" || e2e_fail "the welcome page does not say what it installs:
+$PAGE"
+check_page 1-welcome
+
+# Straight on to the folder: no licence page between.
+next_page "$installer" Return "Static|Selezione cartella installazione|"
+default_folder=$(unix_path 'C:\Program Files\Velmoland')
+expect_line 'Edit|C:\Program Files\Velmoland|' folder
+check_page 2-folder
+
+next_page "$installer" Return "Static|Selezione cartella menu Start|"
+expect_line "Edit|Velmoland|" start-menu
+check_page 3-start-menu
+
+next_page "$installer" Return "Static|Installazione di Velmoland completata.|"
+expect_line "Button|Avvia Velmoland|checked" finish
+check_page 4-finish
+check_installed "$default_folder" 'C:\Program Files\Velmoland' "$player_exe" 1.2.0
+
+# "Chiudi" with the box ticked starts the installed game.
+e2e_keys "$PAGE_WINDOW" Return
+installed_game='C:\Program Files\Velmoland\Velmoland.exe'
+deadline=$(($(date +%s) + 20))
+until E2E_GAME_PID=$(prefix_process "$installed_game") && [ -n "$E2E_GAME_PID" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "the finish page did not start $installed_game"
+    sleep 0.2
+done
+# Its working folder is the install folder.
+[ "$(readlink "/proc/$E2E_GAME_PID/cwd")" = "$(readlink -f "$default_folder")" ] ||
+    e2e_fail "the game started from the finish page works in $(readlink "/proc/$E2E_GAME_PID/cwd")"
+e2e_wait_window '^Velmoland ' 20
+E2E_GAME=$E2E_WINDOW
+e2e_find_client "$E2E_GAME" 10
+e2e_wait_for 5 "the start screen" e2e_start_screen_shown
+e2e_keys "$E2E_GAME" alt+f
+sleep 0.3
+e2e_keys "$E2E_GAME" e
+wait_process_gone "$installed_game" 10
+E2E_GAME_PID=
+wait "$setup_pid" || e2e_fail "the setup program run by hand failed"
+
+# The game started as the Start menu starts it.
+check_menu 'C:\Program Files\Velmoland'
+e2e_open_start_screen "$(unix_path "$LNK_WORKING_FOLDER")" "$(unix_path "$LNK_TARGET")"
+e2e_quit_through_menu "$E2E_GAME"
+
+# --- 2. over the installed copy, silently ----------------------------------------
+
+# Same version, into another folder: the first copy goes.
 install_folder="$e2e_work/Programs/Velmoland"
 mkdir -p "$(dirname "$install_folder")"
 install_windows=$(windows_path "$install_folder")
 [ -n "$install_windows" ] || e2e_fail "no Windows path for $install_folder"
 # /D= must come last and unquoted: it takes the rest of the command line.
-e2e_log_line "installing into $install_windows"
-touch "$e2e_work/before-install"
-setup_wine "$setup" /S "/D=$install_windows" || e2e_fail "the setup program failed"
+e2e_log_line "installing 1.2.0 again, into $install_windows"
+setup_silently "$setup" "/D=$install_windows" || e2e_fail "the setup program failed"
+[ ! -e "$default_folder" ] || e2e_fail "the first copy stays behind: $(cd "$default_folder" && find . | tr '\n' ' ')"
+check_installed "$install_folder" "$install_windows" "$player_exe" 1.2.0
 
-expected=$(
-    echo README-players.txt
-    echo Uninstall.exe
-    echo Velmoland.exe
-    for picture in "$REPO_ROOT"/images_games/*.bmp; do
-        echo "images_games/$(basename "$picture")"
-    done
-)
-installed=$(cd "$install_folder" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)
-[ "$installed" = "$(echo "$expected" | sort)" ] ||
-    e2e_fail "the install folder holds other files than expected:$(diff <(echo "$expected" | sort) <(echo "$installed"))"
-cmp -s "$install_folder/Velmoland.exe" "$VELMOLAND_EXE" || e2e_fail "the installed program is not the one just built"
-diff -r "$install_folder/images_games" "$REPO_ROOT/images_games" >/dev/null || e2e_fail "the installed pictures differ"
+# A later version, packed as the package target packs, with this build
+# tree's program standing in for its new one. No /D=: it finds the folder.
+bumped="$e2e_work/bumped"
+mkdir -p "$bumped"
+if ! cmake -DSOURCE_DIR="$REPO_ROOT" -DPLAYER_EXE="$VELMOLAND_EXE" -DOUTPUT_DIR="$bumped" -DVERSION=1.2.1 \
+    -DMAKENSIS="$(command -v makensis)" -P "$REPO_ROOT/cmake/make-packages.cmake" >>"$e2e_work/package.log" 2>&1; then
+    tail -20 "$e2e_work/package.log" >&2
+    e2e_fail "making the setup program of 1.2.1 failed"
+fi
+# A picture spoilt since the first install is whole again after the upgrade.
+printf 'spoilt' >"$install_folder/images_games/logo.bmp"
+e2e_log_line "upgrading to 1.2.1 silently"
+setup_silently "$bumped/Velmoland-1.2.1-win32-setup.exe" || e2e_fail "the setup program of 1.2.1 failed"
+[ ! -e "$default_folder" ] || e2e_fail "the upgrade went into $default_folder, not the installed copy's folder"
+check_installed "$install_folder" "$install_windows" "$VELMOLAND_EXE" 1.2.1
+check_menu "$install_windows"
 
-# Add/Remove Programs.
-for row in "DisplayName=Velmoland" "DisplayVersion=1.2.0" "Publisher=Velmo Games" \
-    "DisplayIcon=$install_windows\\Velmoland.exe" "UninstallString=\"$install_windows\\Uninstall.exe\""; do
-    value=$(entry_value "${row%%=*}")
-    [ "$value" = "${row#*=}" ] || e2e_fail "Add/Remove entry ${row%%=*} is \"$value\", not \"${row#*=}\""
-done
+# --- 3. uninstalling, from its Start-menu entry ------------------------------------
 
-# The shortcut, started as the Start menu starts it.
-shortcut=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Velmoland/Velmoland.lnk' 2>/dev/null | head -1)
-[ -n "$shortcut" ] || e2e_fail "no Start-menu shortcut Velmoland\\Velmoland.lnk"
-read_shortcut "$shortcut"
-[ "$LNK_TARGET" = "$install_windows\\Velmoland.exe" ] || e2e_fail "the shortcut starts \"$LNK_TARGET\""
-[ "$LNK_WORKING_FOLDER" = "$install_windows" ] || e2e_fail "the shortcut starts in \"$LNK_WORKING_FOLDER\""
-e2e_open_start_screen "$(unix_path "$LNK_WORKING_FOLDER")" "$(unix_path "$LNK_TARGET")"
-e2e_quit_through_menu "$E2E_GAME"
-
-# Uninstalling, as Add/Remove Programs does it.
-uninstaller=$(entry_value UninstallString | tr -d '"')
-e2e_log_line "uninstalling with $uninstaller"
-setup_wine "$uninstaller" /S || e2e_fail "the uninstaller failed"
+uninstall_caption="Disinstallazione di Velmoland"
+e2e_log_line "uninstalling with $UNINSTALLER"
+setup_wine "$UNINSTALLER" || e2e_fail "the uninstaller failed to start"
+wait_page "$uninstall_caption" "Button|&Disinstalla|" 30
+expect_line "caption|$uninstall_caption" uninstall
+grep -qF "La classifica dei migliori risultati non viene cancellata" <<<"$PAGE" ||
+    e2e_fail "the uninstaller's confirmation page does not say that the leaderboard stays:
+$PAGE"
+check_page 5-uninstall
+next_page "$uninstall_caption" Return "Static|Disinstallazione di Velmoland completata.|"
+check_page 6-uninstalled
+e2e_keys "$PAGE_WINDOW" Return
 wait_uninstaller "$install_windows\\" 60
 
 [ ! -e "$install_folder" ] || e2e_fail "left behind: $(cd "$install_folder" && find . | tr '\n' ' ')"
-[ ! -e "$(dirname "$shortcut")" ] || e2e_fail "the Start-menu folder $(dirname "$shortcut") is left behind"
+[ ! -e "$MENU" ] || e2e_fail "the Start-menu folder $MENU is left behind"
 "$WINE" reg query "$uninstall_key" >/dev/null 2>&1 </dev/null && e2e_fail "the Add/Remove entry is left behind"
+"$WINE" reg query 'HKLM\Software\Velmoland' >/dev/null 2>&1 </dev/null && e2e_fail "HKLM\\Software\\Velmoland is left behind"
 cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
 # Wine writes menu entries from a process of its own, so they are looked
 # for once everything has ended.
@@ -163,4 +374,4 @@ menus="${XDG_DATA_HOME:-$HOME/.local/share}"
 if [ -n "$(find "$menus/applications" "$menus/icons" -newer "$e2e_work/before-install" -name '*Velmoland*' 2>/dev/null)" ]; then
     e2e_fail "Wine wrote menu entries or icons into $menus"
 fi
-e2e_log_line "installed, played, uninstalled; the leaderboard is whole"
+e2e_log_line "installed by hand, moved, upgraded, played, uninstalled; the leaderboard is whole"

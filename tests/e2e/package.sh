@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# The Windows package as a player gets it: the zip holds the program, the
-# 18 pictures and the read-me in one folder, and the game unpacked from it
-# passes its picture check, shows its start screen and closes cleanly.
+# The Windows package as a player gets it: the zip holds the player's
+# program (optimised and stripped, built by the package target whatever this
+# tree's configuration), the 18 pictures and the read-me in one folder, and
+# the game unpacked from it passes its picture check, shows its start screen
+# and closes cleanly. SHA256SUMS beside it holds the sums of both packages.
 source "$(dirname "$0")/lib.sh"
 
 package="Velmoland-1.2.0-win32"
-zip="$e2e_work/$package.zip"
-# The package target would build the whole tree, tests included, first; the
-# package needs only the program, and cpack is what that target runs.
-e2e_log_line "making the package"
-if ! cmake --build "$BUILD_DIR" --target Velmoland >"$e2e_work/package.log" 2>&1 ||
-    ! cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$e2e_work" >>"$e2e_work/package.log" 2>&1; then
+zip="$BUILD_DIR/$package.zip"
+player_exe="$BUILD_DIR/player/Velmoland.exe"
+e2e_log_line "making the packages"
+if ! cmake --build "$BUILD_DIR" --target package >"$e2e_work/package.log" 2>&1; then
     tail -30 "$e2e_work/package.log" >&2
-    e2e_fail "making the package failed"
+    e2e_fail "making the packages failed"
 fi
 [ -f "$zip" ] || e2e_fail "$zip was not made"
 
@@ -30,11 +30,27 @@ listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 
 unzip -q "$zip" -d "$e2e_work/unzipped" || e2e_fail "unzipping failed"
 folder="$e2e_work/unzipped/$package"
-cmp -s "$folder/Velmoland.exe" "$VELMOLAND_EXE" || e2e_fail "the packaged program is not the one just built"
+cmp -s "$folder/Velmoland.exe" "$player_exe" || e2e_fail "the packaged program is not the player's one just built"
+# The player's build: no debug information or symbols, and no build folder
+# named inside.
+sections=$(i686-w64-mingw32-objdump -h "$player_exe" | awk '$2 ~ /^\./ {print $2}')
+grep -qE '^\.(debug|zdebug)' <<<"$sections" && e2e_fail "the packaged program carries debug sections: $(echo $sections)"
+i686-w64-mingw32-objdump -t "$player_exe" | grep -q '^\[' && e2e_fail "the packaged program carries symbols"
+LC_ALL=C grep -qaF "$BUILD_DIR" "$player_exe" && e2e_fail "the packaged program names the build folder $BUILD_DIR"
+bash "$REPO_ROOT/scripts/check-exe" "$player_exe" >>"$e2e_log" 2>&1 || e2e_fail "scripts/check-exe rejects the packaged program"
+(cd "$BUILD_DIR" && sha256sum -c --quiet SHA256SUMS) || e2e_fail "SHA256SUMS does not hold the packages' sums"
+[ "$(cut -d' ' -f3 "$BUILD_DIR/SHA256SUMS" | sort | tr '\n' ' ')" = "$package-setup.exe $package.zip " ] ||
+    e2e_fail "SHA256SUMS lists: $(cut -d' ' -f3 "$BUILD_DIR/SHA256SUMS" | tr '\n' ' ')"
 diff -r "$folder/images_games" "$REPO_ROOT/images_games" >/dev/null || e2e_fail "the packaged pictures differ"
-if grep -qv $'\r$' "$folder/README-players.txt"; then
+readme="$folder/README-players.txt"
+if grep -qv $'\r$' "$readme"; then
     e2e_fail "the read-me has lines without CR LF"
 fi
+# UTF-8 with its byte-order mark, which every Notepad reads as UTF-8
+# whatever the system's code page; its accents are there.
+[ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "the read-me does not begin with the UTF-8 mark"
+iconv -f UTF-8 -t UTF-16LE "$readme" >/dev/null 2>&1 || e2e_fail "the read-me is not UTF-8 throughout"
+grep -qF "Freccia giù" "$readme" || e2e_fail "the read-me has lost its accents"
 
 e2e_open_start_screen "$folder" "$folder/Velmoland.exe"
 e2e_quit_through_menu "$E2E_GAME"

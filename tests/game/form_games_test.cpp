@@ -202,6 +202,44 @@ TEST_F(FormGamesTest, CornerPaintingPutsTheMarkerBack) {
     DeleteObject(picture);
 }
 
+// The context the frames draw through is the window's own: a paint gets the
+// same one, with nothing the frames used left selected in it.
+TEST_F(FormGamesTest, WindowOwnsTheContextItKeepsAndPaintsThroughIt) {
+    EXPECT_TRUE(GetClassLongW(game->hwnd, GCL_STYLE) & CS_OWNDC);
+    HDC kept = nullptr;
+    HBITMAP picture = SolidBitmap(20, 20, blue);
+    {
+        const Kestrix::FrameScope frame(*game);
+        kept = game->windowDrawing->dc;
+        ASSERT_NE(kept, nullptr);
+        game->SetBackground(SolidBitmap(800, 600, RGB(0, 90, 0)));
+        game->PaintRectangle(100, 100, 30, 30, RGB(200, 0, 0));
+        game->PaintPicturePart(RECT{0, 0, 20, 20}, picture, 200, 100);
+        game->PaintText(10, 10, "Punti", RGB(255, 255, 255));
+        game->PaintTextBox(300, 20, "Livello", RGB(255, 255, 0), Kestrix::AlignCenter);
+    }
+    HDC again = GetDC(game->hwnd);
+    EXPECT_EQ(again, kept);
+    ReleaseDC(game->hwnd, again);
+    PAINTSTRUCT paint;
+    HDC painted = BeginPaint(game->hwnd, &paint);
+    EXPECT_EQ(painted, kept);
+    EndPaint(game->hwnd, &paint);
+
+    EXPECT_EQ(GetCurrentObject(kept, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(GetCurrentObject(kept, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(kept, OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetTextColor(kept), RGB(0, 0, 0));
+
+    // A paint of the whole window shows the buffer.
+    SetPixel(kept, 110, 110, RGB(1, 2, 3));
+    InvalidateRect(game->hwnd, nullptr, TRUE);
+    UpdateWindow(game->hwnd);
+    EXPECT_EQ(GetPixel(kept, 110, 110), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(kept, 205, 105), blue);
+    DeleteObject(picture);
+}
+
 TEST_F(FormGamesTest, SceneSnapshotHoldsTheWholeClientArea) {
     FirstFrame();
     game->TakeSceneSnapshot();

@@ -1,22 +1,17 @@
-#include "kestrix/game/time_stamp.h"
-
 #include <gtest/gtest.h>
+
+#include "kestrix/game/time_stamp.h"
 
 namespace {
 
 using Kestrix::TimeStamp;
 
-TimeStamp At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,
-             WORD millisecond) {
+const unsigned long long unitsPerMillisecond = 10000ULL;
+
+TimeStamp At(unsigned long long units) {
     TimeStamp stamp;
-    stamp.time = SYSTEMTIME{};
-    stamp.time.wYear = year;
-    stamp.time.wMonth = month;
-    stamp.time.wDay = day;
-    stamp.time.wHour = hour;
-    stamp.time.wMinute = minute;
-    stamp.time.wSecond = second;
-    stamp.time.wMilliseconds = millisecond;
+    stamp.units = units;
+    stamp.set = true;
     return stamp;
 }
 
@@ -28,12 +23,17 @@ struct IntervalCase {
     int order;  // Compare of from with to
 };
 
+const unsigned long long hour = 3600000ULL * unitsPerMillisecond;
+
 const IntervalCase intervalCases[] = {
-    {"Same", At(2026, 5, 4, 10, 0, 0, 250), At(2026, 5, 4, 10, 0, 0, 250), 0, 0},
-    {"OneMillisecond", At(2026, 5, 4, 10, 0, 0, 250), At(2026, 5, 4, 10, 0, 0, 251), 1, -1},
-    {"AcrossNewYear", At(2025, 12, 31, 23, 59, 59, 999), At(2026, 1, 1, 0, 0, 0, 1), 2, -1},
-    {"BackwardsIsNegative", At(2026, 1, 1, 0, 0, 0, 1), At(2025, 12, 31, 23, 59, 59, 999), -2, 1},
-    {"WholeDay", At(1900, 1, 1, 0, 0, 0, 0), At(1900, 1, 2, 0, 0, 0, 0), 86400000, -1},
+    {"Same", At(hour), At(hour), 0, 0},
+    {"OneMillisecond", At(hour), At(hour + unitsPerMillisecond), 1, -1},
+    {"BelowOneMillisecondIsNothing", At(hour), At(hour + unitsPerMillisecond - 1), 0, -1},
+    {"FractionsTruncate", At(hour), At(hour + 25 * unitsPerMillisecond / 10), 2, -1},
+    {"BackwardsIsNegative", At(hour + 2 * unitsPerMillisecond), At(hour), -2, 1},
+    {"BackwardsTruncatesTowardZero", At(hour + 25 * unitsPerMillisecond / 10), At(hour), -2, 1},
+    {"FromTheStartOfTheCount", At(0), At(40 * 24 * hour), 40LL * 24 * 3600000, -1},
+    {"NullGivesNothing", TimeStamp::Null(), At(hour), 0, -1},
 };
 
 void PrintTo(const IntervalCase& c, std::ostream* out) {
@@ -53,66 +53,37 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TimeStampIntervalTest, testing::ValuesIn(interva
                              return info.param.name;
                          });
 
-TEST(TimeStampTest, NullIsMondayFirstJanuary1900) {
-    const TimeStamp null = TimeStamp::Null();
-    EXPECT_FALSE(null.invalid);
-    EXPECT_EQ(null.time.wYear, 1900);
-    EXPECT_EQ(null.time.wMonth, 1);
-    EXPECT_EQ(null.time.wDay, 1);
-    EXPECT_EQ(null.time.wDayOfWeek, 1);  // the conversions fill it in
-    EXPECT_EQ(null.time.wHour + null.time.wMinute + null.time.wSecond + null.time.wMilliseconds, 0);
-    EXPECT_EQ(null.MillisecondsTo(At(1900, 1, 1, 0, 0, 1, 500)), 1500);
-}
-
-TEST(TimeStampTest, AddDelayCrossesMinuteAndHour) {
-    TimeStamp stamp = At(2026, 12, 18, 10, 59, 59, 250);
-    const TimeStamp before = stamp;
+TEST(TimeStampTest, AddDelayMovesOneAndAHalfSecondsExceptTheNullStamp) {
+    TimeStamp stamp = At(hour);
     const TimeStamp copy = stamp.AddDelay();
-    EXPECT_EQ(stamp.time.wHour, 11);
-    EXPECT_EQ(stamp.time.wMinute, 0);
-    EXPECT_EQ(stamp.time.wSecond, 0);
-    EXPECT_EQ(stamp.time.wMilliseconds, 750);
-    EXPECT_EQ(before.MillisecondsTo(stamp), 1500);
-    EXPECT_EQ(copy.MillisecondsTo(stamp), 0);
-    EXPECT_FALSE(stamp.invalid);
+    EXPECT_EQ(stamp.units, hour + 1500 * unitsPerMillisecond);
+    EXPECT_EQ(copy.units, stamp.units);
+
+    TimeStamp null = TimeStamp::Null();
+    null.AddDelay();
+    EXPECT_TRUE(null.IsNull());
+    EXPECT_FALSE(At(0).IsNull());
 }
 
-TEST(TimeStampTest, InvalidStampsGiveZero) {
-    TimeStamp invalid = At(2026, 1, 1, 0, 0, 0, 0);
-    invalid.invalid = true;
-    const TimeStamp later = At(2026, 1, 1, 0, 0, 5, 0);
-    EXPECT_EQ(invalid.MillisecondsTo(later), 0);
-    EXPECT_EQ(invalid.Compare(later), 0);
-    invalid.AddDelay();
-    EXPECT_EQ(invalid.time.wSecond, 0);  // left alone
-
-    const TimeStamp unconvertible = At(2026, 13, 40, 0, 0, 0, 0);
-    const TimeStamp valid = At(2026, 1, 1, 0, 0, 0, 0);
-    EXPECT_EQ(valid.MillisecondsTo(unconvertible), 0);
-    EXPECT_EQ(valid.Compare(unconvertible), 0);
-    // Only this stamp's flag counts; the later one's is not looked at.
-    TimeStamp flaggedLater = later;
-    flaggedLater.invalid = true;
-    EXPECT_EQ(valid.MillisecondsTo(flaggedLater), 5000);
+unsigned long long fixedNow = 0;
+unsigned long long FixedClock() {
+    return fixedNow;
 }
 
-SYSTEMTIME fixedNow;
-void FixedClock(SYSTEMTIME* now) {
-    *now = fixedNow;
-}
-
-TEST(TimeStampTest, NowReadsTheClockSeam) {
-    fixedNow = At(2030, 7, 9, 8, 7, 6, 5).time;
-    const Kestrix::LocalTimeSource saved = Kestrix::localTimeSource;
-    Kestrix::localTimeSource = FixedClock;
+TEST(TimeStampTest, NowReadsTheClockSeamAndTheRealClockGoesForward) {
+    fixedNow = 7 * hour + 5;
+    const Kestrix::MonotonicClockSource saved = Kestrix::monotonicClockSource;
+    Kestrix::monotonicClockSource = FixedClock;
     const TimeStamp now = TimeStamp::Now();
-    Kestrix::localTimeSource = saved;
-    EXPECT_FALSE(now.invalid);
-    EXPECT_EQ(now.time.wYear, 2030);
-    EXPECT_EQ(now.time.wMilliseconds, 5);
+    Kestrix::monotonicClockSource = saved;
+    EXPECT_FALSE(now.IsNull());
+    EXPECT_EQ(now.units, 7 * hour + 5);
 
-    const TimeStamp real = TimeStamp::Now();
-    EXPECT_GE(real.time.wYear, 2020);
+    const TimeStamp first = TimeStamp::Now();
+    Sleep(30);
+    const TimeStamp second = TimeStamp::Now();
+    EXPECT_GE(first.MillisecondsTo(second), 25);
+    EXPECT_LT(first.MillisecondsTo(second), 2000);
 }
 
 }  // namespace

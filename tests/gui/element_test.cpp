@@ -278,6 +278,39 @@ TEST(ElementGeometry, FitClientAreaGivesThePlayingAreaAsClientArea) {
     EXPECT_EQ(unmade.height, 50);
 }
 
+// Frames measured: Wine's default about 6 x 44, Windows 10's about 16 x 57
+// (a taller caption and menu bar); a 1080p screen at 150 % is 1280 x 720
+// with a work area of 672 above the taskbar.
+TEST(ElementGeometry, FittedWindowStaysInsideTheWorkArea) {
+    // clang-format off
+    const struct {
+        const char* name;
+        POINT corner;
+        SIZE frame;
+        RECT workArea;
+        RECT expected;
+    } rows[] = {
+        {"today's place where it fits",      {100, 100},  {6, 44},  {0, 0, 1280, 1024},   {94, 12, 900, 696}},
+        {"caption no longer above the top",  {100, 100},  {16, 57}, {0, 0, 1920, 1040},   {84, 0, 900, 697}},
+        {"taller than the work area",        {100, 100},  {16, 57}, {0, 0, 1280, 672},    {84, 0, 900, 697}},
+        {"bottom kept above the taskbar",    {100, 100},  {6, 44},  {0, 0, 1280, 690},    {94, 6, 900, 690}},
+        {"wider and taller than the screen", {100, 100},  {16, 57}, {0, 0, 800, 600},     {0, 0, 816, 697}},
+        {"taskbar at the top",               {100, 100},  {6, 44},  {60, 40, 1280, 1024}, {94, 40, 900, 724}},
+        {"monitor right of the primary",     {1380, 100}, {16, 57}, {1280, 0, 2560, 1024}, {1364, 0, 2180, 697}},
+        {"right edge kept on the screen",    {1200, 100}, {6, 44},  {0, 0, 1280, 1024},   {474, 12, 1280, 696}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RECT place =
+            Kestrix::FittedWindowPlace(row.corner, row.frame, SIZE{800, 640}, row.workArea);
+        EXPECT_EQ(place.left, row.expected.left);
+        EXPECT_EQ(place.top, row.expected.top);
+        EXPECT_EQ(place.right, row.expected.right);
+        EXPECT_EQ(place.bottom, row.expected.bottom);
+    }
+}
+
 TEST(ElementGeometry, ChildPositionIsInParentClientCoordinates) {
     auto form = MakeForm();
     VelmoTest::WindowEditProbe edit(form.get());

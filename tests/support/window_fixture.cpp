@@ -80,19 +80,27 @@ std::vector<WindowErrorBox> WindowErrorBoxCatcher::boxes;
 namespace {
 
 int CatchErrorBox(const char* text, const char* caption) {
-    WindowErrorBoxCatcher::boxes.push_back({text, caption});
+    WindowErrorBoxCatcher::boxes.push_back({text, caption, nullptr});
+    return IDOK;
+}
+
+int CatchOwnedErrorBox(HWND owner, const char* text, const char* caption) {
+    WindowErrorBoxCatcher::boxes.push_back({text, caption, owner});
     return IDOK;
 }
 
 }  // namespace
 
-WindowErrorBoxCatcher::WindowErrorBoxCatcher() : previousHook(Kestrix::errorBoxHook) {
+WindowErrorBoxCatcher::WindowErrorBoxCatcher()
+    : previousHook(Kestrix::errorBoxHook), previousOwnedHook(Kestrix::ownedErrorBoxHook) {
     boxes.clear();
     Kestrix::errorBoxHook = CatchErrorBox;
+    Kestrix::ownedErrorBoxHook = CatchOwnedErrorBox;
 }
 
 WindowErrorBoxCatcher::~WindowErrorBoxCatcher() {
     Kestrix::errorBoxHook = previousHook;
+    Kestrix::ownedErrorBoxHook = previousOwnedHook;
 }
 
 }  // namespace VelmoTest

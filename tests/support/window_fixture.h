@@ -34,6 +34,8 @@ public:
 struct WindowErrorBox {
     std::string text;
     std::string caption;
+    // Null for a box that belongs to no window.
+    HWND owner = nullptr;
 };
 
 // Replaces the error box while it lives; the boxes asked for are kept.
@@ -48,6 +50,7 @@ public:
 
 private:
     int (*previousHook)(const char*, const char*);
+    int (*previousOwnedHook)(HWND, const char*, const char*);
 };
 
 }  // namespace VelmoTest

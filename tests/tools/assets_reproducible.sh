@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The committed pictures, sounds, icon and checksum table are exactly what the
-# generator makes: build it afresh, generate into a scratch folder and compare
-# every file byte for byte.
+# The committed pictures (the game's and the setup program's), sounds, icon
+# and checksum table are exactly what the generator makes: build it afresh,
+# generate into a scratch folder and compare every file byte for byte.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,15 +24,17 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find "$scratch/out" -type f -print0 | sort -z)
 
-# 18 pictures, 2 sounds, the icon and the checksum table.
-if [ "$generated" -ne 22 ]; then
-    echo "the generator wrote $generated files, expected 22" >&2
+# 18 pictures, 2 sounds, the icon, the checksum table and the setup
+# program's 2 pictures.
+if [ "$generated" -ne 24 ]; then
+    echo "the generator wrote $generated files, expected 24" >&2
     failed=1
 fi
 # No shipped picture may be left out of the generator.
-for picture in "$REPO_ROOT"/images_games/*; do
-    if [ ! -e "$scratch/out/images_games/$(basename "$picture")" ]; then
-        echo "shipped but not generated: images_games/$(basename "$picture")" >&2
+for picture in "$REPO_ROOT"/images_games/* "$REPO_ROOT"/packaging/*.bmp; do
+    relative=${picture#"$REPO_ROOT/"}
+    if [ ! -e "$scratch/out/$relative" ]; then
+        echo "shipped but not generated: $relative" >&2
         failed=1
     fi
 done

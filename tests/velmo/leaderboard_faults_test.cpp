@@ -1,7 +1,10 @@
 // A game over at a bad moment for the leaderboard file: no line on disk is
-// ever lost, the new result lands whenever it can, nothing is shown, and the
+// ever lost, the new result lands whenever it can, a result that does not is
+// told to the player with its cause in a box of the game window, and the
 // game goes on to a new one.
 #include <windows.h>
+
+#include <errno.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,10 +25,15 @@ const std::vector<std::string> oldLeaderboard = {
     "00000100 ANNA         Level 1",
 };
 
-// Half of what is asked, as a full disk gives.
+// Half of what is asked, as a full disk gives, with the runtime's word for it.
 size_t WriteHalf(const void* data, size_t size, size_t count, FILE* stream) {
-    return fwrite(data, size, count / 2, stream);
+    const size_t written = fwrite(data, size, count / 2, stream);
+    errno = ENOSPC;
+    return written;
 }
+
+const char* const inUse =
+    "Impossibile salvare il risultato nella classifica: il file \xE8 in uso da un altro programma.";
 
 // The bytes of a file; empty when it cannot be read.
 std::string BytesOf(const std::wstring& path) {
@@ -77,6 +85,8 @@ struct Fault {
     void (*apply)(LeaderboardFaultTest& test);
     void (*lift)(LeaderboardFaultTest& test);
     NewLine newLine;
+    // What the player is told when the new line is not stored.
+    const char* told;
 };
 
 // Names the case in the test's listing.
@@ -160,6 +170,14 @@ protected:
 void LockLeaderboard(LeaderboardFaultTest& test) {
     test.lock = CreateFileW(test.LeaderboardPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(test.lock, INVALID_HANDLE_VALUE);
+}
+
+// An indexer or a backup that reads the file and lets others read it too,
+// for longer than the game waits.
+void HoldOpenForReading(LeaderboardFaultTest& test) {
+    test.lock = CreateFileW(test.LeaderboardPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(test.lock, INVALID_HANDLE_VALUE);
 }
 
@@ -345,7 +363,15 @@ TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost) {
         break;
     }
     EXPECT_EQ(StagingFilesLeft(), std::vector<std::wstring>());
-    EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+    if (stored == withEva) {
+        EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+    } else {
+        ASSERT_EQ(VelmoTest::errorBoxes.size(), 1u);
+        EXPECT_EQ(VelmoTest::errorBoxes[0].text, fault.told);
+        EXPECT_EQ(VelmoTest::errorBoxes[0].caption, "errore");
+        EXPECT_EQ(VelmoTest::errorBoxes[0].owner, form->hwnd);
+        VelmoTest::errorBoxes.clear();
+    }
 
     // The game goes on, and once the fault is gone a result is stored again.
     BackToStartScreen();
@@ -353,29 +379,38 @@ TEST_P(LeaderboardFaultTest, NoStoredLineIsEverLost) {
     EXPECT_EQ(LinesOf(BytesOf(LeaderboardPath())),
               SortedWith(stored, "00000000 ZOE          Level 1"));
     EXPECT_EQ(StagingFilesLeft(), std::vector<std::wstring>());
+    EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LeaderboardFaultTest,
     ::testing::Values(
-        Fault{"StrayCtrlZInALine", Nothing, Nothing, NewLine::Must},
+        Fault{"StrayCtrlZInALine", Nothing, Nothing, NewLine::Must, nullptr},
         // Another program holds the file without sharing it: through the
         // whole store, through every try to read it, or until the first wait.
-        Fault{"LockedByAnotherHandle", LockLeaderboard, UnlockLeaderboard, NewLine::Never},
-        Fault{"HeldThroughTheRead", HoldThroughTheRead, LetGoAfterTheStore, NewLine::Never},
-        Fault{"HeldUntilTheGameWaits", HoldUntilTheFirstPause, ExpectLetGo, NewLine::Must},
-        Fault{"ReadOnly", MarkFolderReadOnly, ClearReadOnly, NewLine::May},
-        Fault{"FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, NewLine::Never},
-        Fault{"FolderInPlaceOfTheFile", FolderInPlaceOfFile, FileBack, NewLine::Never},
-        Fault{"DiskFull", DiskFull, DiskFreed, NewLine::Never},
+        Fault{"LockedByAnotherHandle", LockLeaderboard, UnlockLeaderboard, NewLine::Never, inUse},
+        Fault{"HeldThroughTheRead", HoldThroughTheRead, LetGoAfterTheStore, NewLine::Never, inUse},
+        Fault{"HeldUntilTheGameWaits", HoldUntilTheFirstPause, ExpectLetGo, NewLine::Must, nullptr},
+        // Or it shares the file for reading, which stops only the rename.
+        Fault{"HeldOpenForReading", HoldOpenForReading, UnlockLeaderboard, NewLine::Never, inUse},
+        Fault{"ReadOnly", MarkFolderReadOnly, ClearReadOnly, NewLine::May,
+              "Impossibile salvare il risultato nella classifica: il file \xE8 di sola lettura."},
+        Fault{
+            "FileInPlaceOfTheFolder", FileInPlaceOfFolder, FolderBack, NewLine::Never,
+            "Impossibile salvare il risultato nella classifica: la cartella non \xE8 scrivibile."},
+        Fault{"FolderInPlaceOfTheFile", FolderInPlaceOfFile, FileBack, NewLine::Never,
+              "Impossibile salvare il risultato nella classifica: al posto del file c'\xE8 una "
+              "cartella."},
+        Fault{"DiskFull", DiskFull, DiskFreed, NewLine::Never,
+              "Impossibile salvare il risultato nella classifica: il disco \xE8 pieno."},
         Fault{"FolderAtTheOldStagingName", FolderAtTheOldStagingName, OldStagingFolderGone,
-              NewLine::Must},
+              NewLine::Must, nullptr},
         Fault{"ReadOnlyFileAtTheOldStagingName", ReadOnlyFileAtTheOldStagingName,
-              OldStagingFileGone, NewLine::Must},
+              OldStagingFileGone, NewLine::Must, nullptr},
         Fault{"LockedFileAtTheOldStagingName", LockedFileAtTheOldStagingName, StagingLocksGone,
-              NewLine::Must},
+              NewLine::Must, nullptr},
         Fault{"LockedFilesAtTheNextStagingNames", LockedFilesAtTheNextStagingNames,
-              StagingLocksGone, NewLine::Must}),
+              StagingLocksGone, NewLine::Must, nullptr}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/data/scratch_folder.h"
 #include "tests/velmo/velmo_fixture.h"
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_enemies.h"
@@ -179,6 +180,37 @@ TEST_F(SpriteFactoryTest, BackgroundOfEachLevelIndex) {
     EXPECT_EQ(form->background, Picture("sfondo.bmp"));
     EXPECT_EQ(BufferPixel(400, 320), VelmoTest::PicturePixel("sfondo.bmp", 400, 320));
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
+}
+
+// A level start asks for the tile sheet once for every tile it makes. Once a
+// damaged sheet has been refused and the window closed, the tiles that follow
+// must not each check it again: every further box would come up after the
+// window's end and flash away, or stay over a game that is gone.
+TEST_F(SpriteFactoryTest, ADamagedSheetIsReportedOnceAtALevelStart) {
+    VelmoTest::ScratchFolder scratch(L"velmo_damaged_sheet");
+    ASSERT_TRUE(scratch.MakeFolder(L"images_games"));
+    const std::wstring shipped = VelmoTest::CurrentDirectory() + L"\\images_games\\";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((shipped + L"*.bmp").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        ASSERT_TRUE(CopyFileW(
+            (shipped + found.cFileName).c_str(),
+            scratch.Path(std::wstring(L"images_games\\") + found.cFileName).c_str(), FALSE));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::string tiles = scratch.ReadBytes(L"images_games\\tiles.bmp");
+    tiles[5000] = static_cast<char>(tiles[5000] ^ 0x01);
+    ASSERT_TRUE(scratch.WriteBytes(L"images_games\\tiles.bmp", tiles));
+    const std::wstring root = VelmoTest::CurrentDirectory();
+    ASSERT_TRUE(scratch.Enter(L""));
+
+    StartGame();
+    SetCurrentDirectoryW(root.c_str());
+    ASSERT_EQ(VelmoTest::errorBoxes.size(), 1u);
+    EXPECT_EQ(VelmoTest::errorBoxes[0].text,
+              "Immagine corrotta o dannegiata. Ripristinare la cartella immagine");
+    EXPECT_FALSE(form->created);
 }
 
 }  // namespace

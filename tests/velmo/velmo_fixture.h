@@ -19,27 +19,17 @@
 
 namespace VelmoTest {
 
-// The fake local time: a file time, so milliseconds add up exactly.
+// The game's clock in the test, in its 100 ns units: it moves only when the
+// test advances it.
 inline ULONGLONG fakeClock = 0;
 
-inline void SetFakeClock(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-    SYSTEMTIME start = {};
-    start.wYear = year;
-    start.wMonth = month;
-    start.wDay = day;
-    start.wHour = hour;
-    start.wMinute = minute;
-    start.wSecond = second;
-    FILETIME file;
-    SystemTimeToFileTime(&start, &file);
-    fakeClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+// An arbitrary start: ten hours after the machine started.
+inline void StartFakeClock() {
+    fakeClock = 36000ULL * 10000000ULL;
 }
 
-inline void FakeLocalTime(SYSTEMTIME* now) {
-    FILETIME file;
-    file.dwLowDateTime = static_cast<DWORD>(fakeClock);
-    file.dwHighDateTime = static_cast<DWORD>(fakeClock >> 32);
-    FileTimeToSystemTime(&file, now);
+inline ULONGLONG FakeMonotonicClock() {
+    return fakeClock;
 }
 
 inline void AdvanceClock(long long milliseconds) {
@@ -110,14 +100,21 @@ inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
     return objects;
 }
 
+inline bool AlwaysInFront(HWND) {
+    return true;
+}
+
 class VelmoFixture : public ::testing::Test {
 protected:
     Velmo::FormVelmo* form = nullptr;
     WindowErrorBoxCatcher errorBoxCatcher;
 
     void SetUp() override {
-        SetFakeClock(2026, 3, 14, 10, 0, 0);
-        Kestrix::localTimeSource = FakeLocalTime;
+        StartFakeClock();
+        Kestrix::monotonicClockSource = FakeMonotonicClock;
+        // Other test processes' windows come and go in front of this one;
+        // the game sees itself in front unless a test says otherwise.
+        Kestrix::windowInFrontSource = AlwaysInFront;
         wchar_t current[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, current);
         if (!PicturesFolderIn(current)) {

@@ -35,6 +35,15 @@ Canvas LevelCompleteScreen(const Cast& cast);
 Canvas LifeLostScreen(const Cast& cast);
 Canvas GameOverScreen(const Cast& cast);
 
+// The setup program's pictures: the strip beside its first and last pages
+// and the corner of the pages between, at the sizes its pages show them.
+constexpr int installerSideWidth = 164;
+constexpr int installerSideHeight = 314;
+constexpr int installerHeaderWidth = 150;
+constexpr int installerHeaderHeight = 57;
+Canvas InstallerSidePicture(const Cast& cast);
+Canvas InstallerHeaderPicture(const Cast& cast);
+
 // The program icon at 16 and 32 pixels.
 std::vector<Canvas> IconImages();
 

@@ -1,5 +1,6 @@
-// Regenerates every picture, sound and the icon of the game, and the table of
-// picture checksums the game verifies against, into the given repository root.
+// Regenerates every picture, sound and the icon of the game, the table of
+// picture checksums the game verifies against and the setup program's
+// pictures, into the given repository root.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -32,6 +33,16 @@ bool FullyPainted(const Picture& picture) {
                 return false;
             }
     return true;
+}
+
+// The picture's file, or nothing when it cannot be encoded; clears ok when
+// it is not right.
+Bytes Encoded(const Picture& picture, bool& ok) {
+    ok = FullyPainted(picture) && ok;
+    Bytes bytes = picture.palettised ? EncodeBmp8(picture.canvas) : EncodeBmp24(picture.canvas);
+    if (bytes.empty())
+        std::fprintf(stderr, "assetgen: %s uses more than 256 colours\n", picture.fileName);
+    return bytes;
 }
 
 bool Write(const std::string& path, const Bytes& bytes) {
@@ -73,14 +84,17 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> checksums;
     for (const Picture& picture : pictures) {
-        ok = FullyPainted(picture) && ok;
-        const Bytes bytes =
-            picture.palettised ? EncodeBmp8(picture.canvas) : EncodeBmp24(picture.canvas);
-        if (bytes.empty())
-            std::fprintf(stderr, "assetgen: %s uses more than 256 colours\n", picture.fileName);
+        const Bytes bytes = Encoded(picture, ok);
         ok = Write(root + "/images_games/" + picture.fileName, bytes) && ok;
         checksums.emplace_back(picture.fileName, PictureChecksum(bytes));
     }
+    // The setup program's, kept with the packaging: the game never loads them.
+    const std::vector<Picture> installerPictures = {
+        {"installer-side.bmp", InstallerSidePicture(cast), true},
+        {"installer-header.bmp", InstallerHeaderPicture(cast), true},
+    };
+    for (const Picture& picture : installerPictures)
+        ok = Write(root + "/packaging/" + picture.fileName, Encoded(picture, ok)) && ok;
     ok = Write(root + "/resources/velmoland.ico", EncodeIcon(IconImages())) && ok;
     ok = Write(root + "/resources/coin.wav", EncodeWave(CoinSound())) && ok;
     ok = Write(root + "/resources/lifelost.wav", EncodeWave(LifeLostSound())) && ok;

@@ -170,4 +170,42 @@ Canvas GameOverScreen(const Cast& cast) {
     return canvas;
 }
 
+// The setup program's pictures: the start screen's night, caption and cast,
+// laid out for the tall strip of its first and last pages and for the
+// corner of the pages between.
+Canvas InstallerSidePicture(const Cast& cast) {
+    const Rgb night{14, 18, 46};
+    Canvas canvas(installerSideWidth, installerSideHeight, night);
+    canvas.VerticalRamp(90, 250, Ramp({night, {30, 36, 90}, {60, 60, 130}, {110, 80, 150}}));
+    Random random(0x5E7);
+    // Stars spread over the width of a screen, of which this strip keeps a fifth.
+    Stars(canvas, random, 400, 90, 200, {{255, 255, 255}, {190, 210, 255}, {255, 236, 180}});
+    FillLand(canvas, Skyline(226, {{300, 14, 100}, {110, 5, 700}}), 266,
+             Ramp({{50, 60, 120}, {40, 50, 104}}), {90, 100, 170});
+    const Canvas tiles = TilesSheet();
+    GroundRow(canvas, tiles, 266);
+    canvas.Blit(tiles, 0, 64 * 4, 64, 64, 104, 202);
+
+    DrawCaptionCentred(canvas, "VELMO", 16, 4, gold);
+    DrawCaptionCentred(canvas, "LAND", 54, 4, gold);
+
+    DrawPlayerFrame(canvas, cast, 4, 20, 266 - 2 * playerFrameHeight, 2);
+    const Point arc[] = {{104, 150}, {128, 124}, {136, 96}};
+    for (Point coin : arc) DrawCoin(canvas, cast, coin.x, coin.y, 1);
+    canvas.Blit(cast.bee, 0, 0, 40, 30, 112, 176, 1);
+    Sparkle(canvas, 130, 118, 3, {255, 255, 220});
+    return canvas;
+}
+
+Canvas InstallerHeaderPicture(const Cast& cast) {
+    const Rgb night{14, 18, 46};
+    Canvas canvas(installerHeaderWidth, installerHeaderHeight, night);
+    canvas.VerticalRamp(0, 44, Ramp({night, {30, 36, 90}, {60, 60, 130}}));
+    GroundRow(canvas, TilesSheet(), 45);
+    DrawCaption(canvas, "VELMOLAND", 6, 14, 2, gold);
+    DrawCoin(canvas, cast, 118, 8, 1);
+    Sparkle(canvas, 140, 10, 2, {255, 255, 220});
+    return canvas;
+}
+
 }  // namespace AssetGen

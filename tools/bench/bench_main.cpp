@@ -29,6 +29,7 @@
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/fixed_naive_redraw.h"
 #include "tools/bench/scene_sprites.h"
+#include "tools/bench/timer_intervals.h"
 #include "tools/bench/window_corner.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
@@ -40,25 +41,15 @@ const int tickMilliseconds = 20;
 const int areaWidth = 800;
 const int areaHeight = 640;
 
-// The game's local time, as a file time so that milliseconds add up exactly.
+// The game's clock, in its 100 ns units, from an arbitrary start.
 ULONGLONG benchClock = 0;
 
-void BenchLocalTime(SYSTEMTIME* now) {
-    FILETIME file;
-    file.dwLowDateTime = static_cast<DWORD>(benchClock);
-    file.dwHighDateTime = static_cast<DWORD>(benchClock >> 32);
-    FileTimeToSystemTime(&file, now);
+ULONGLONG BenchClock() {
+    return benchClock;
 }
 
 void StartClock() {
-    SYSTEMTIME start = {};
-    start.wYear = 2026;
-    start.wMonth = 3;
-    start.wDay = 14;
-    start.wHour = 10;
-    FILETIME file;
-    SystemTimeToFileTime(&start, &file);
-    benchClock = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    benchClock = 36000ULL * 10000000ULL;
 }
 
 void AdvanceClock(int milliseconds) {
@@ -700,7 +691,7 @@ const char* Json(bool value) {
 
 int main() {
     StartClock();
-    Kestrix::localTimeSource = BenchLocalTime;
+    Kestrix::monotonicClockSource = BenchClock;
     Kestrix::errorBoxHook = CountErrorBox;
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
@@ -750,6 +741,7 @@ int main() {
     const PhaseFigures startLevelPhases = StartLevelCosts(*game, 50);
     const std::vector<Cost>& startLevelCosts = startLevelPhases.medians;
     gdiObjects.push_back({"after the pieces and phases timed one by one", CountGdiObjects()});
+    const TimerIntervals timerIntervals = MeasureTimerIntervals(*game, 10);
 
     delete game;
     PumpMessages();
@@ -823,6 +815,7 @@ int main() {
                     ? 0.0
                     : play.playWall / static_cast<double>(play.playTick.values.size()));
     std::printf("  peak working set %.0f KB\n", peakWorkingSetKb);
+    PrintTimerIntervals(timerIntervals);
     std::printf("Targets\n");
     for (const Target* target : {&playMedianTarget, &playP99Target, &ratioTarget,
                                  &startLevelMedianTarget, &startLevelP99Target}) {
