@@ -8,10 +8,12 @@ target_compile_definitions(velmo_build_options INTERFACE
   $<$<CXX_COMPILER_ID:MSVC>:_CRT_SECURE_NO_WARNINGS>)
 # Narrow texts are bytes of the Windows ANSI code page while the sources are
 # UTF-8, so a literal like "°" must come out as one byte.
+# A warning fails the build, in every configuration: GCC warns of other
+# things once it optimises (a Release build), so both are kept clean.
 if(MSVC)
-  set(velmo_compile_flags /W3 /source-charset:utf-8 /execution-charset:.1252)
+  set(velmo_compile_flags /W3 /WX /source-charset:utf-8 /execution-charset:.1252)
 else()
-  set(velmo_compile_flags -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=CP1252)
+  set(velmo_compile_flags -Wall -Wextra -Werror -finput-charset=UTF-8 -fexec-charset=CP1252)
 endif()
 # Resource scripts get none of them: windres knows no warning flags.
 target_compile_options(velmo_build_options INTERFACE "$<$<COMPILE_LANGUAGE:C,CXX>:${velmo_compile_flags}>")

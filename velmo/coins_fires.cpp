@@ -223,9 +223,10 @@ void FormVelmo::PlaceFires() {
 }
 
 // The completion check comes before the pickup: the level ends at the move
-// after the one that took the last coin.
+// after the one that took the last coin. One update may walk both ways (an
+// arrow and the stick) and so come here twice; the level ends once.
 void FormVelmo::CollectCoins() {
-    if (coinTotal <= coinsTaken) {
+    if (state == Playing && coinTotal <= coinsTaken) {
         CompleteLevel();
     }
     if (player == nullptr) {

@@ -55,7 +55,7 @@ void FormVelmo::SpawnEnemies(int index) {
     const LevelEnemies& level = levelEnemies[index - 1];
     for (int i = 0; i < level.count; ++i) {
         const EnemyRow& row = level.rows[i];
-        int speed = stepRight;
+        int speed = stepRight;  // FullRight
         switch (row.speed) {
         case QuarterLeft:
             speed = stepLeft / 4;
@@ -67,7 +67,6 @@ void FormVelmo::SpawnEnemies(int index) {
             speed = stepLeft;
             break;
         case FullRight:
-            speed = stepRight;
             break;
         }
         if (row.saucer) {

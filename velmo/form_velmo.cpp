@@ -68,7 +68,7 @@ void FormVelmo::Init() {
         const Kestrix::FrameScope frame(*this);
         SetBackground(LoadVerifiedPicture(std::string(pictureFolderAbove) + "logo.bmp"));
         PaintText(210, 135, makerNotice, RGB(255, 0, 0));
-        if (windowDrawing && windowDrawing->dc && font) {
+        if (FrameOpen() && font) {
             lineHeight = windowDrawing->TextHeight(font);
         } else {
             lineHeight = -1;

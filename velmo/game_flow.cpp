@@ -34,7 +34,9 @@ void FormVelmo::StartLevel() {
     BuildLevelSprites();
 
     DrawStatusLine();
-    // The strip and the coins are many sprites: collect them into one copy.
+    // The strip and the coins are many sprites: their rectangles are only
+    // gathered, not copied one by one. No frame is open here, so FlushDirty
+    // copies nothing; the ShowBuffer below shows the whole level.
     dirty.left = 0;
     dirty.top = 0;
     collectDirty = true;

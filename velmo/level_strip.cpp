@@ -8,15 +8,9 @@ namespace Velmo {
 
 namespace {
 
-// The tile classes share no base of their own, so the pool's class is
-// recognised from the sprite.
 void SetTileShown(Sprite* tile, bool shown) {
-    if (auto* terrain = dynamic_cast<SpriteTilesTerreno*>(tile)) {
-        terrain->shown = shown;
-    } else if (auto* plant = dynamic_cast<SpriteTilesVegetazione*>(tile)) {
-        plant->shown = shown;
-    } else if (auto* platform = dynamic_cast<SpriteTilesPedana*>(tile)) {
-        platform->shown = shown;
+    if (auto* own = dynamic_cast<GameSprite*>(tile)) {
+        own->shown = shown;
     }
 }
 

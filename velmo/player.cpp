@@ -17,25 +17,19 @@ const int rightWalkLast = 5;
 const int standing = -1;
 // What FindFooting and FindCeiling give when no tile is there.
 const TilePoint noTile = {-1, -1};
+
+bool IsTile(const TilePoint& point) {
+    return point.x != noTile.x || point.y != noTile.y;
+}
 // How far the feet sink into the tile they land on.
 const int landingSink = 6;
-
-bool TileShown(const Sprite* tile) {
-    if (auto* terrain = dynamic_cast<const SpriteTilesTerreno*>(tile)) {
-        return terrain->shown;
-    }
-    if (auto* platform = dynamic_cast<const SpriteTilesPedana*>(tile)) {
-        return platform->shown;
-    }
-    return false;
-}
 
 // The first shown tile of the pool the player stands on; the walk ends at a
 // tile lying below the player's feet.
 bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
     int feet = player->y + player->height;
     for (const Sprite* tile : pool) {
-        if (!TileShown(tile)) {
+        if (!IsShown(tile)) {
             continue;
         }
         if (tile->y > feet) {
@@ -76,6 +70,12 @@ void FormVelmo::UpdatePlayer() {
                leans(joystick);
     };
     bool moved = false;
+    // A walk off the edge of the ground starts a fall in the same update.
+    auto fallUnlessStanding = [this] {
+        if (!jumping && !IsTile(FindFooting())) {
+            StartFall(player);
+        }
+    };
 
     if (keys[VK_LEFT] != 0 || stick([](const JoystickState& s) { return s.axisX < 0; })) {
         moved = true;
@@ -84,12 +84,7 @@ void FormVelmo::UpdatePlayer() {
         }
         if (walkOffset > 0) {
             walkOffset += stepLeft;
-            int nextX = player->x + stepLeft;
-            if (nextX >= 0 && nextX <= sheetPlayer.areaWidth - sheetPlayer.frameWidth) {
-                player->x = nextX;
-                DrawSprite(player);
-                CollectCoins();
-            }
+            WalkPlayer(player, stepLeft, sheetPlayer);
         } else if (scrollX + stepLeft >= 0) {
             scrollX += stepLeft;
             DrawStrip();
@@ -98,9 +93,7 @@ void FormVelmo::UpdatePlayer() {
         } else {
             WalkPlayer(player, stepLeft, sheetPlayer);
         }
-        if (!jumping && FindFooting().x == noTile.x) {
-            StartFall(player);
-        }
+        fallUnlessStanding();
     }
 
     if (keys[VK_UP] != 0 || stick([](const JoystickState& s) { return s.axisY < 0; })) {
@@ -125,9 +118,7 @@ void FormVelmo::UpdatePlayer() {
             PlaceCoins();
             PlaceFires();
         }
-        if (!jumping && FindFooting().x == noTile.x) {
-            StartFall(player);
-        }
+        fallUnlessStanding();
     }
 
     if (keys[VK_DOWN] != 0 || stick([](const JoystickState& s) { return s.axisY > 0; })) {
@@ -166,10 +157,7 @@ Sprite* FormVelmo::CreatePlayer() {
     sprite->y = sheetPlayer.areaHeight - sheetPlayer.frameHeight - jumpHeight;
     DrawSprite(sprite);
     // The character enters from above: a fall that starts at the top of a rise.
-    jumpRise = jumpHeight;
-    jumpStep = -std::abs(jumpStep);
-    jumping = true;
-    StartJump(sheetPlayer, sprite);
+    StartFall(sprite);
     return sprite;
 }
 
@@ -205,7 +193,7 @@ TilePoint FormVelmo::FindCeiling() {
         return noTile;
     }
     for (const Sprite* tile : platformTiles) {
-        if (!TileShown(tile)) {
+        if (!IsShown(tile)) {
             continue;
         }
         if (tile->y + tile->height < player->y) {
@@ -243,8 +231,8 @@ bool SpritePlayer::OnJumpStep(bool moved) {
             game->LoseLife();
             return false;
         }
-        TilePoint footing = game->FindFooting();
-        if (footing.x != noTile.x || footing.y != noTile.y) {
+        const TilePoint footing = game->FindFooting();
+        if (IsTile(footing)) {
             // Drawn at the next move.
             y = footing.y - height + landingSink;
             game->CollectCoins();
@@ -258,8 +246,7 @@ bool SpritePlayer::OnJumpStep(bool moved) {
         game->CollectCoins();
         return true;
     }
-    TilePoint ceiling = game->FindCeiling();
-    if (ceiling.x != noTile.x || ceiling.y != noTile.y) {
+    if (IsTile(game->FindCeiling())) {
         game->jumpRise = game->jumpHeight;
     }
     game->CollectCoins();

@@ -5,12 +5,12 @@
 namespace Velmo {
 
 SpriteMonete::SpriteMonete(int width, int height, HBITMAP picture)
-    : Sprite(width, height, picture) {}
+    : GameSprite(width, height, picture) {}
 
-SpriteFire::SpriteFire(int width, int height, HBITMAP picture) : Sprite(width, height, picture) {}
+SpriteFire::SpriteFire(int width, int height, HBITMAP picture) : GameSprite(width, height, picture) {}
 
 SpriteAnimazione::SpriteAnimazione(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite,
                                    FormVelmo* game)
-    : SpriteAnim(sheet, sprite), game(game) {}
+    : GameBehaviour(sheet, sprite, game) {}
 
 }  // namespace Velmo

@@ -4,13 +4,13 @@
 
 namespace Velmo {
 
-SpriteApe::SpriteApe(int width, int height, HBITMAP picture) : Sprite(width, height, picture) {}
+SpriteApe::SpriteApe(int width, int height, HBITMAP picture) : GameSprite(width, height, picture) {}
 
 SpriteUfo::SpriteUfo(int width, int height, HBITMAP picture) : SpriteApe(width, height, picture) {}
 
 MovementEnemies::MovementEnemies(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite,
                                  FormVelmo* game)
-    : SpriteAnim(sheet, sprite), game(game) {
+    : GameBehaviour(sheet, sprite, game) {
     period = 60;
 }
 

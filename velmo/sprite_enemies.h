@@ -3,13 +3,14 @@
 
 #include "kestrix/game/sprite.h"
 #include "kestrix/game/sprite_sheet.h"
+#include "velmo/game_sprite.h"
 
 namespace Velmo {
 
 class FormVelmo;
 
 // A bee patrolling a horizontal line; it shows other frames when it turns.
-class SpriteApe : public Kestrix::Sprite {
+class SpriteApe : public GameSprite {
 public:
     SpriteApe(int width, int height, HBITMAP picture);
 
@@ -17,7 +18,6 @@ public:
     int leftLimit = -1;   // world x; -1 = 0
     int position = -1;    // world x; -1 = not yet placed
     int speed = 0;        // pixels per patrol step, negative = left
-    FormVelmo* game = nullptr;
 
     void TurnLeft(Kestrix::SpriteSheet& sheet) override;
     void TurnRight(Kestrix::SpriteSheet& sheet) override;
@@ -33,11 +33,9 @@ public:
 };
 
 // The patrol of a bee or saucer, every 60 ms, with the hit test.
-class MovementEnemies : public Kestrix::SpriteAnim {
+class MovementEnemies : public GameBehaviour {
 public:
     MovementEnemies(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game);
-
-    FormVelmo* game = nullptr;
 
     void Step() override;
     Kestrix::SpriteAnim* Clone() override;

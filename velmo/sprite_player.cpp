@@ -5,10 +5,10 @@
 namespace Velmo {
 
 SpritePlayer::SpritePlayer(int width, int height, HBITMAP picture)
-    : Sprite(width, height, picture) {}
+    : GameSprite(width, height, picture) {}
 
 SpriteJumping::SpriteJumping(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game)
-    : SpriteAnim(sheet, sprite), game(game) {
+    : GameBehaviour(sheet, sprite, game) {
     if (game != nullptr) {
         period = game->jumpPeriod;
     }

@@ -3,18 +3,16 @@
 
 #include "kestrix/game/sprite.h"
 #include "kestrix/game/sprite_sheet.h"
+#include "velmo/game_sprite.h"
 
 namespace Velmo {
 
 class FormVelmo;
 
 // The running character; its trail is repaired from the scene snapshot.
-class SpritePlayer : public Kestrix::Sprite {
+class SpritePlayer : public GameSprite {
 public:
     SpritePlayer(int width, int height, HBITMAP picture);
-
-    bool shown = true;
-    FormVelmo* game = nullptr;
 
     void Erase(Kestrix::Drawing& drawing) override;
     POINT Draw(Kestrix::Drawing& drawing) override;
@@ -24,11 +22,9 @@ public:
 };
 
 // The jump and the fall of the character, one vertical step per period.
-class SpriteJumping : public Kestrix::SpriteAnim {
+class SpriteJumping : public GameBehaviour {
 public:
     SpriteJumping(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game);
-
-    FormVelmo* game = nullptr;
 
     void Step() override;
     Kestrix::SpriteAnim* Clone() override;

@@ -3,13 +3,13 @@
 namespace Velmo {
 
 SpriteTilesTerreno::SpriteTilesTerreno(int width, int height, HBITMAP picture)
-    : Sprite(width, height, picture) {}
+    : GameSprite(width, height, picture) {}
 
 SpriteTilesVegetazione::SpriteTilesVegetazione(int width, int height, HBITMAP picture)
-    : Sprite(width, height, picture) {}
+    : GameSprite(width, height, picture) {}
 
 SpriteTilesPedana::SpriteTilesPedana(int width, int height, HBITMAP picture)
-    : Sprite(width, height, picture) {}
+    : GameSprite(width, height, picture) {}
 
 void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene) {
     drawing.DrawBitmapPart(sprite.lastX, sprite.lastY, sprite.width, sprite.height, scene,

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "kestrix/game/sprite.h"
+#include "velmo/game_sprite.h"
 
 namespace Velmo {
 
@@ -17,22 +18,16 @@ POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBIT
 void RepairFrom(const Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBITMAP scene);
 
 // A ground tile: drawn opaque, keeps no copy of what lies under it.
-class SpriteTilesTerreno : public Kestrix::Sprite {
+class SpriteTilesTerreno : public GameSprite {
 public:
     SpriteTilesTerreno(int width, int height, HBITMAP picture);
-
-    bool shown = true;
-    FormVelmo* game = nullptr;
 };
 
 // A plant standing on the ground; its old place is repaired from the
 // level's background picture.
-class SpriteTilesVegetazione : public Kestrix::Sprite {
+class SpriteTilesVegetazione : public GameSprite {
 public:
     SpriteTilesVegetazione(int width, int height, HBITMAP picture);
-
-    bool shown = true;
-    FormVelmo* game = nullptr;
 
     void Erase(Kestrix::Drawing& drawing) override;
     POINT Draw(Kestrix::Drawing& drawing) override;
@@ -40,12 +35,9 @@ public:
 
 // A floating platform slab; its old place is repaired from the level's
 // background picture.
-class SpriteTilesPedana : public Kestrix::Sprite {
+class SpriteTilesPedana : public GameSprite {
 public:
     SpriteTilesPedana(int width, int height, HBITMAP picture);
-
-    bool shown = true;
-    FormVelmo* game = nullptr;
 
     void Erase(Kestrix::Drawing& drawing) override;
     POINT Draw(Kestrix::Drawing& drawing) override;

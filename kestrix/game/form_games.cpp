@@ -139,7 +139,6 @@ FormGames::~FormGames() {
     ReleaseScreenContext();
     DeleteBitmap(background);
     DeleteBitmap(sceneSnapshot);
-    DeleteBitmap(repairSnapshot);
     DeleteSolidTools();
     delete font;
     font = nullptr;
@@ -202,7 +201,7 @@ void FormGames::CloseOnEscape(int, int key) {
 // The buffer holds the whole picture; a paint copies the part asked for.
 void FormGames::HandlePaint() {
     if (created) {
-        if (repairSnapshot == nullptr) {
+        if (!firstFrameEnded) {
             const FrameScope firstFrame(*this);
         }
         PAINTSTRUCT paint;
@@ -224,7 +223,7 @@ void FormGames::HandleDestroy() {
 
 void FormGames::ReleaseScreenContext() {
     if (screenContext != nullptr) {
-        if (windowDrawing != nullptr && windowDrawing->dc == screenContext) {
+        if (FrameOpen() && windowDrawing->dc == screenContext) {
             windowDrawing->dc = nullptr;
         }
         ReleaseDC(hwnd, screenContext);
@@ -261,8 +260,12 @@ SIZE FormGames::WindowSize() {
     return SIZE{width, height};
 }
 
+bool FormGames::FrameOpen() const {
+    return windowDrawing != nullptr && windowDrawing->dc != nullptr;
+}
+
 void FormGames::ShowArea(int left, int top, int areaWidth, int areaHeight) {
-    if (windowDrawing == nullptr || windowDrawing->dc == nullptr || bufferDrawing == nullptr) {
+    if (!FrameOpen() || bufferDrawing == nullptr) {
         return;
     }
     windowDrawing->CopyArea(*bufferDrawing, left, top, areaWidth, areaHeight);
@@ -274,7 +277,6 @@ void FormGames::BeginFrame(bool erase) {
     if (windowDrawing == nullptr || bufferDrawing == nullptr) {
         return;
     }
-    painting = true;
     windowDrawing->dc = screenContext;
     if (erase && screenContext != nullptr) {
         const SIZE size = WindowSize();
@@ -282,14 +284,13 @@ void FormGames::BeginFrame(bool erase) {
         FillRect(screenContext, &all,
                  reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)));
     }
-    if (repairSnapshot != nullptr) {
+    if (firstFrameEnded) {
         // One marker colour left on the screen means it still shows the
         // buffer; a buffer without the whole marker has nothing to repair.
         if (MarkerPixelsMatching(*windowDrawing) > 0 || MarkerPixelsMatching(*bufferDrawing) < 3) {
             return;
         }
         const SIZE size = WindowSize();
-        bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
         windowDrawing->CopyArea(*bufferDrawing, 0, 0, size.cx, size.cy);
         return;
     }
@@ -304,13 +305,11 @@ void FormGames::EndFrame() {
     if (windowDrawing == nullptr || bufferDrawing == nullptr) {
         return;
     }
-    if (repairSnapshot == nullptr) {
-        const SIZE size = WindowSize();
-        bufferDrawing->CopyRegionInto(repairSnapshot, 0, 0, size.cx, size.cy);
+    if (bufferDrawing->dc != nullptr) {
+        firstFrameEnded = true;
     }
     // Outside a frame drawing reaches the buffer alone.
     windowDrawing->dc = nullptr;
-    painting = false;
 }
 
 void FormGames::ShowBuffer() {

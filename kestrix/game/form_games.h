@@ -33,8 +33,6 @@ public:
     unsigned char keys[256] = {};
     bool singleKey = true;
     Timer* timer = nullptr;
-    bool painting = false;
-    HBITMAP repairSnapshot = nullptr;
     Drawing* windowDrawing = nullptr;
     Drawing* bufferDrawing = nullptr;
 
@@ -62,6 +60,9 @@ public:
 
     void BeginFrame(bool erase);
     void EndFrame();
+    // True between BeginFrame and EndFrame while the window has its
+    // context: only then does drawing reach the screen as well as the buffer.
+    bool FrameOpen() const;
     void DrawSprite(Sprite* sprite);
     void EraseSprite(Sprite* sprite);
     void FlushDirty();
@@ -92,6 +93,10 @@ private:
 
     // The window's context for the whole life of the window.
     HDC screenContext = nullptr;
+    // Set when the first frame with a buffer ends: from then on the buffer
+    // is kept, and a frame that finds the window without its picture copies
+    // the buffer over.
+    bool firstFrameEnded = false;
     SolidTools solidTools;
 
     const SolidTools& SolidToolsFor(COLORREF colour);

@@ -54,8 +54,10 @@ Drawing::Drawing(GUIElement* ownerElement) : owner(ownerElement) {
     std::memset(&paint, 0, sizeof(paint));
 }
 
+// What Release does without telling anyone of a failure: a destructor
+// would reach only this class's ReportError, never an override's.
 Drawing::~Drawing() {
-    Release();
+    if (!ReleaseContext()) lastError = GetLastError();
 }
 
 void Drawing::ReportError() {
@@ -400,15 +402,21 @@ void Drawing::DrawBitmapTransparent(int x, int y, int width, int height, HBITMAP
 // An owned memory context goes with the bitmap it holds; a paint context is
 // handed back to the window.
 void Drawing::Release() {
+    if (!ReleaseContext()) ReportError();
+}
+
+bool Drawing::ReleaseContext() {
+    bool released = true;
     if (ownsDC) {
         HGDIOBJ surface = GetCurrentObject(dc, OBJ_BITMAP);
-        if (dc != nullptr && !DeleteDC(dc)) ReportError();
+        if (dc != nullptr && !DeleteDC(dc)) released = false;
         if (surface != nullptr) DeleteObject(surface);
         ownsDC = false;
     } else if (dc != nullptr) {
         EndPaint(owner != nullptr ? owner->hwnd : nullptr, &paint);
     }
     dc = nullptr;
+    return released;
 }
 
 void Drawing::DrawString(int x, int y, int width, int height, const std::wstring& text,

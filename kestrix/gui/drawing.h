@@ -56,6 +56,10 @@ public:
 
     // The last error code ReportError read, kept only for debugging.
     DWORD lastError = 0;
+
+private:
+    // Gives the context back; false when the system refused to delete it.
+    bool ReleaseContext();
 };
 
 // A picture drawn from stays selected into a memory context of its own from

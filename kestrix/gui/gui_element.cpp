@@ -262,8 +262,6 @@ void GUIElement::SetHandCursor(bool value) {
 
 void GUIElement::HandleShow() {}
 
-void GUIElement::HandleListNotify(int, std::vector<int>, std::vector<std::string>) {}
-
 void GUIElement::SetPosition(int newX, int newY) {
     x = newX;
     y = newY;

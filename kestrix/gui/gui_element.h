@@ -102,8 +102,6 @@ public:
     virtual void SetWaitCursor(bool value);
     virtual void SetHandCursor(bool value);
     virtual void HandleShow();
-    virtual void HandleListNotify(int listKind, std::vector<int> values,
-                                  std::vector<std::string> texts);
     virtual void Create() = 0;
 
     void SetPosition(int newX, int newY);

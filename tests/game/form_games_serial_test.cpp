@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "kestrix/game/frame_scope.h"
+
 namespace {
 
 using Kestrix::FormGames;
@@ -166,6 +168,62 @@ INSTANTIATE_TEST_SUITE_P(ScreenStates, ScreenRepairTest,
                              return info.param.name;
                          });
 
+// Gathered sprites reach the screen at the flush, in one copy of the union
+// of their places, which the game starts at the window's corner.
+TEST_F(GameScreenTest, CollectedSpritesReachTheScreenOnlyAtTheFlush) {
+    game.bufferDrawing->FillRectangle(0, 0, 0, 0, 40, 20, red);
+    HBITMAP sheet = game.bufferDrawing->CopyRegion(0, 0, 40, 20);
+    game.bufferDrawing->FillRectangle(0, 0, 0, 0, 40, 20, blue);
+    PaintScreen(seam, 7);
+    {
+        Kestrix::Sprite sprite(40, 20, sheet);
+        sprite.transparent = false;
+        const Kestrix::FrameScope frame(game);
+        game.dirty = RECT{0, 0, 0, 0};
+        game.collectDirty = true;
+        sprite.x = 100;
+        sprite.y = 50;
+        game.DrawSprite(&sprite);
+        sprite.x = 120;
+        sprite.y = 60;
+        game.DrawSprite(&sprite);
+        EXPECT_EQ(ScreenAt(150, 75), seam);
+        EXPECT_EQ(ScreenAt(5, 5), seam);
+
+        game.FlushDirty();
+        EXPECT_FALSE(game.collectDirty);
+        EXPECT_EQ(ScreenAt(150, 75), red);   // where the sprite now stands
+        EXPECT_EQ(ScreenAt(105, 55), blue);  // its first place, put back
+        EXPECT_EQ(ScreenAt(5, 5), blue);     // the union starts at the corner
+        EXPECT_EQ(ScreenAt(165, 75), seam);  // beyond the union, nothing
+        EXPECT_EQ(ScreenAt(150, 85), seam);
+    }
+    DeleteObject(sheet);
+}
+
+// A frame's drawing reaches the screen for as long as the frame is open;
+// after it the buffer alone, however the scope was left.
+TEST_F(GameScreenTest, FrameScopeHoldsTheScreenForItsScopeAlone) {
+    PaintScreen(seam, 7);
+    const auto paintIn = [this](int left, bool leaveEarly) {
+        const Kestrix::FrameScope frame(game);
+        EXPECT_TRUE(game.FrameOpen());
+        game.PaintRectangle(left, 200, 10, 10, red);
+        if (leaveEarly) {
+            return;
+        }
+    };
+    paintIn(100, true);
+    EXPECT_FALSE(game.FrameOpen());
+    paintIn(200, false);
+    EXPECT_FALSE(game.FrameOpen());
+    game.PaintRectangle(300, 200, 10, 10, red);
+    EXPECT_EQ(ScreenAt(105, 205), red);
+    EXPECT_EQ(ScreenAt(205, 205), red);
+    EXPECT_EQ(ScreenAt(305, 205), seam);
+    EXPECT_EQ(BufferAt(305, 205), red);
+}
+
 TEST_F(GameScreenTest, PaintRequestAfterErasingRedrawsTheBuffer) {
     Kestrix::StampMarker(*game.bufferDrawing);
     PaintScreen(seam, 7);
@@ -175,7 +233,7 @@ TEST_F(GameScreenTest, PaintRequestAfterErasingRedrawsTheBuffer) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ScreenAt(i, 0), markerColours[i]);
     }
-    EXPECT_FALSE(game.painting);
+    EXPECT_FALSE(game.FrameOpen());
 }
 
 class GameFocusTest : public testing::Test {

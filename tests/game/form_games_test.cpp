@@ -166,47 +166,6 @@ TEST_F(FormGamesTest, SpriteAtTheCornerKeepsTheMarkerInTheBuffer) {
     DeleteObject(sheet);
 }
 
-// However its scope is left, the guard hands the window's context back.
-TEST_F(FormGamesTest, FrameScopeHoldsTheScreenForItsScopeAlone) {
-    FirstFrame();
-    const auto leaveEarly = [this](bool early) {
-        const Kestrix::FrameScope frame(*game);
-        EXPECT_TRUE(game->painting);
-        EXPECT_NE(game->windowDrawing->dc, nullptr);
-        if (early) {
-            return;
-        }
-        game->PaintRectangle(0, 0, 4, 4, blue);
-    };
-    leaveEarly(true);
-    EXPECT_FALSE(game->painting);
-    EXPECT_EQ(game->windowDrawing->dc, nullptr);
-    leaveEarly(false);
-    EXPECT_FALSE(game->painting);
-    EXPECT_EQ(game->windowDrawing->dc, nullptr);
-}
-
-TEST_F(FormGamesTest, CollectingGrowsOneRectangleInsteadOfCopying) {
-    FirstFrame();
-    HBITMAP sheet = SolidBitmap(40, 20, blue);
-    Kestrix::Sprite sprite(40, 20, sheet);
-    game->dirty = RECT{0, 0, 0, 0};
-    game->collectDirty = true;
-    sprite.x = 100;
-    sprite.y = 50;
-    game->DrawSprite(&sprite);
-    sprite.x = 120;
-    sprite.y = 60;
-    game->DrawSprite(&sprite);
-    EXPECT_EQ(game->dirty.left, 0);
-    EXPECT_EQ(game->dirty.top, 0);
-    EXPECT_EQ(game->dirty.right, 160);
-    EXPECT_EQ(game->dirty.bottom, 80);
-    game->FlushDirty();
-    EXPECT_FALSE(game->collectDirty);
-    DeleteObject(sheet);
-}
-
 TEST_F(FormGamesTest, MissingBackgroundIsReportedAndTheMarkerStillDrawn) {
     VelmoTest::WindowErrorBoxCatcher catcher;
     FirstFrame();

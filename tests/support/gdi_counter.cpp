@@ -24,9 +24,25 @@ const int kUniqueOffset = 12;
 const int kTypeOffset = 14;
 const unsigned char kStockBit = 0x80;
 
+// The PEB's address as the system reports it. Read from the TEB instead
+// (NtCurrentTeb, fs:[0x18]), an optimising GCC takes the segment read for an
+// index past an empty array and warns.
+const unsigned char* ProcessEnvironmentBlock() {
+    using QueryProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll == nullptr) return nullptr;
+    const auto query = reinterpret_cast<QueryProcess>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryInformationProcess")));
+    if (query == nullptr) return nullptr;
+    PROCESS_BASIC_INFORMATION basic = {};
+    if (query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof(basic), nullptr) != 0) {
+        return nullptr;
+    }
+    return reinterpret_cast<const unsigned char*>(basic.PebBaseAddress);
+}
+
 int CountFromHandleTable() {
-    const unsigned char* peb =
-        reinterpret_cast<const unsigned char*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const unsigned char* peb = ProcessEnvironmentBlock();
     if (peb == nullptr) return -1;
     const unsigned char* table =
         *reinterpret_cast<const unsigned char* const*>(peb + kPebHandleTableOffset);

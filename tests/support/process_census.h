@@ -4,7 +4,10 @@
 namespace VelmoTest {
 
 // xorshift32: the same seed gives the same numbers on every machine, so a
-// long random run can be replayed exactly.
+// long random run can be replayed exactly. Draw each number in a statement
+// of its own: the order in which the arguments of one call (or the operands
+// of one operator) are evaluated is the compiler's, and a seed must take the
+// same course whichever compiler built the test.
 class SeededDice {
 public:
     explicit SeededDice(std::uint32_t seed) : state(seed ? seed : 1u) {}

@@ -110,8 +110,18 @@ class ProgramIconTest : public VelmoTest::VelmoFixture {
 protected:
     HMODULE game = nullptr;
 
+    // The build names the game's place on the building machine; a path of the
+    // Linux side reaches the program through Wine's drive for "/".
+    static std::wstring BuiltGame() {
+        std::wstring path = L"" VELMO_BUILT_GAME;
+        for (wchar_t& ch : path) {
+            if (ch == L'/') ch = L'\\';
+        }
+        return path.size() > 1 && path[0] == L'\\' ? L"Z:" + path : path;
+    }
+
     HINSTANCE GameInstance() override {
-        const std::wstring exe = VelmoTest::RepositoryRoot() + L"\\build\\Velmoland.exe";
+        const std::wstring exe = BuiltGame();
         game = LoadLibraryExW(exe.c_str(), nullptr,
                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         return game;

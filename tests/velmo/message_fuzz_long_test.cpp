@@ -9,6 +9,7 @@
 // The menu commands "&Home" (it would open a browser) and "&Esci" (it closes
 // the game window) are never sent, by their own identifiers or by chance.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <cstdint>
 #include <vector>
@@ -93,7 +94,26 @@ protected:
     }
 
     LPARAM Point(SeededDice& dice) {
-        return MAKELPARAM(dice.Between(-20, 820), dice.Between(-20, 660));
+        const int x = dice.Between(-20, 820);
+        const int y = dice.Between(-20, 660);
+        return MAKELPARAM(x, y);
+    }
+
+    void SendWithPoint(SeededDice& dice, HWND target, UINT message) {
+        const LPARAM point = Point(dice);
+        const int keys = dice.Below(4);
+        SendMessageW(target, message, keys, point);
+    }
+
+    // Where the system would take a right click at this point of the target:
+    // the hit test of its top-level window, as the default processing of the
+    // click's WM_CONTEXTMENU does it.
+    static bool OnCaption(HWND target, LPARAM point) {
+        POINT at = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+        ClientToScreen(target, &at);
+        const LRESULT hit =
+            DefWindowProcW(GetAncestor(target, GA_ROOT), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+        return hit == HTCAPTION || hit == HTSYSMENU;
     }
 
     bool Forbidden(unsigned int id) const {
@@ -141,13 +161,19 @@ protected:
         const UINT message = dice.Pick(handledMessages);
         switch (message) {
         case WM_MOVE:
-        case WM_SIZE:
-            SendMessageW(target, message, dice.Below(5),
-                         MAKELPARAM(dice.Between(0, 1000), dice.Between(0, 800)));
+        case WM_SIZE: {
+            const int width = dice.Between(0, 1000);
+            const int height = dice.Between(0, 800);
+            const int kind = dice.Below(5);
+            SendMessageW(target, message, kind, MAKELPARAM(width, height));
             break;
-        case WM_ACTIVATE:
-            SendMessageW(target, message, MAKEWPARAM(dice.Below(3), dice.Below(2)), 0);
+        }
+        case WM_ACTIVATE: {
+            const int activation = dice.Below(3);
+            const int minimized = dice.Below(2);
+            SendMessageW(target, message, MAKEWPARAM(activation, minimized), 0);
             break;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SendMessageW(target, message, reinterpret_cast<WPARAM>(Target(dice)), 0);
@@ -157,9 +183,12 @@ protected:
         case WM_MOUSELEAVE:
             SendMessageW(target, message, 0, message == WM_MOUSEHOVER ? Point(dice) : 0);
             break;
-        case WM_SHOWWINDOW:
-            SendMessageW(target, message, dice.Below(2), dice.Below(4));
+        case WM_SHOWWINDOW: {
+            const int status = dice.Below(4);
+            const int shown = dice.Below(2);
+            SendMessageW(target, message, shown, status);
             break;
+        }
         case WM_SETCURSOR:
             SendMessageW(target, message, reinterpret_cast<WPARAM>(target),
                          MAKELPARAM(dice.Pick(hitCodes), WM_MOUSEMOVE));
@@ -195,22 +224,34 @@ protected:
             SendMessageW(target, message, reinterpret_cast<WPARAM>(scratch),
                          reinterpret_cast<LPARAM>(Target(dice)));
             break;
-        case WM_HOTKEY:
-            SendMessageW(target, message, dice.Between(0, 4),
-                         MAKELPARAM(dice.Below(16), dice.Below(256)));
+        case WM_HOTKEY: {
+            const int modifiers = dice.Below(16);
+            const int key = dice.Below(256);
+            const int id = dice.Between(0, 4);
+            SendMessageW(target, message, id, MAKELPARAM(modifiers, key));
             break;
+        }
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK: {
             // The system's edit control answers a right click with its context
             // menu, a modal loop that would wait for a person.
             if (LiveDialog() && target == LiveDialog()->nameBox->hwnd) {
                 break;
             }
-            SendMessageW(target, message, dice.Below(4), Point(dice));
+            const LPARAM point = Point(dice);
+            const int keys = dice.Below(4);
+            // So does the system for a right click let go over a caption: the
+            // window's system menu. The dialog has no menu bar, so a point
+            // just above its client area is on its caption.
+            if (message == WM_RBUTTONUP && OnCaption(target, point)) {
+                break;
+            }
+            SendMessageW(target, message, keys, point);
             break;
+        }
         default:
-            SendMessageW(target, message, dice.Below(4), Point(dice));
+            SendWithPoint(dice, target, message);
             break;
         }
     }
@@ -240,7 +281,8 @@ protected:
 class MessageFuzzWithSeed : public MessageFuzzTest,
                             public ::testing::WithParamInterface<std::uint32_t> {};
 
-// Four storms of 25 000 messages, each well within the time a test may take.
+// Five storms of 25 000 messages, each well within the time a test may take.
+// 0xB lets go of a right click over the dialog's caption.
 TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame) {
     // The first dialog of the process warms up what the system keeps for
     // captions, edit boxes and buttons.
@@ -278,7 +320,7 @@ TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame) {
         << "state " << form->state;
 }
 
-INSTANTIATE_TEST_SUITE_P(HundredThousand, MessageFuzzWithSeed,
-                         ::testing::Values(0xF022u, 0x51A7E5u, 0xD1A106u, 0x7E57u));
+INSTANTIATE_TEST_SUITE_P(Storms, MessageFuzzWithSeed,
+                         ::testing::Values(0xF022u, 0x51A7E5u, 0xD1A106u, 0x7E57u, 0xBu));
 
 }  // namespace

@@ -114,7 +114,8 @@ protected:
         } else if (roll < 72) {
             KeyDown(VK_UP);
             Ticks(dice.Between(1, 6));
-            Hold(dice.Below(2) ? VK_RIGHT : VK_LEFT, dice.Between(4, 30));
+            const int count = dice.Between(4, 30);
+            Hold(dice.Below(2) ? VK_RIGHT : VK_LEFT, count);
         } else if (roll < 76) {
             Hold(VK_UP, 2);
             Ticks(dice.Between(2, 10));

@@ -25,34 +25,53 @@ protected:
     }
 };
 
-TEST_F(SpriteFactoryTest, LoadSpriteSheetsFillsTheSevenRecords) {
-    const struct {
-        SpriteSheet FormVelmo::*sheet;
-        const char* file;
-        const char* kind;
-        int frameWidth, frameHeight, firstFrame, lastFrame, period;
-    } cases[] = {
-        {&FormVelmo::sheetPlayer, "player.bmp", "player", 48, 64, 0, 0, 300},
-        {&FormVelmo::sheetTiles, "tiles.bmp", "tiles", 64, 64, 0, 0, 60},
-        {&FormVelmo::sheetTilesSmall, "tiles.bmp", "tiles", 64, 32, 0, 0, 60},
-        {&FormVelmo::sheetCoin, "money.bmp", "money", 24, 24, 0, 0, 60},
-        {&FormVelmo::sheetBee, "ape.bmp", "ape", 40, 30, 0, 0, 300},
-        {&FormVelmo::sheetFire, "fire.bmp", "fire", 40, 30, 0, 11, 330},
-        {&FormVelmo::sheetUfo, "ufo.bmp", "ufo", 40, 40, 0, 3, 300},
-    };
+// Whether the rows of a picture hold more than one colour: an empty frame
+// (past the end of a strip, or cut at the wrong height) is one colour or none.
+bool RowsHoldAPicture(HBITMAP picture, int top, int width, int height) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    const COLORREF first = GetPixel(memory, 0, top);
+    bool varied = false;
+    for (int y = top; y < top + height && !varied; ++y) {
+        for (int x = 0; x < width && !varied; ++x) {
+            const COLORREF pixel = GetPixel(memory, x, y);
+            varied = pixel != CLR_INVALID && pixel != first;
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    return varied;
+}
+
+// What the player sees of a sheet: every frame it shows is a whole picture
+// cut from its file, the last one of an animation included, and it moves
+// within the game area.
+TEST_F(SpriteFactoryTest, EveryFrameASheetShowsIsCutFromItsPicture) {
     form->LoadSpriteSheets();
-    for (const auto& c : cases) {
-        const SpriteSheet& sheet = form->*c.sheet;
-        SCOPED_TRACE(c.kind + std::string(" ") + std::to_string(c.frameHeight));
-        EXPECT_EQ(sheet.file, std::string("..\\images_games\\") + c.file);
-        EXPECT_EQ(sheet.kind, c.kind);
-        EXPECT_EQ(sheet.areaWidth, 800);
-        EXPECT_EQ(sheet.areaHeight, 640);
-        EXPECT_EQ(sheet.frameWidth, c.frameWidth);
-        EXPECT_EQ(sheet.frameHeight, c.frameHeight);
-        EXPECT_EQ(sheet.firstFrame, c.firstFrame);
-        EXPECT_EQ(sheet.lastFrame, c.lastFrame);
-        EXPECT_EQ(sheet.period, c.period);
+    RECT client;
+    GetClientRect(form->hwnd, &client);
+    // The character's walk runs through six frames its sheet does not list.
+    const int playerWalkFrames = 6;
+    for (SpriteSheet* sheet : {&form->sheetPlayer, &form->sheetTiles, &form->sheetTilesSmall,
+                               &form->sheetCoin, &form->sheetBee, &form->sheetFire,
+                               &form->sheetUfo}) {
+        SCOPED_TRACE(sheet->kind + std::string(" ") + std::to_string(sheet->frameHeight));
+        EXPECT_EQ(sheet->areaWidth, client.right);
+        EXPECT_EQ(sheet->areaHeight, client.bottom);
+        auto sprite = Make(*sheet, 0);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->picture, Picture(sheet->file.substr(sheet->file.rfind('\\') + 1)));
+        BITMAP size = {};
+        ASSERT_NE(GetObjectW(sprite->picture, sizeof(size), &size), 0);
+        EXPECT_EQ(size.bmWidth, sheet->frameWidth);
+        EXPECT_EQ(size.bmHeight % sheet->frameHeight, 0);
+        const int frames = sheet == &form->sheetPlayer ? playerWalkFrames : sheet->lastFrame + 1;
+        ASSERT_LE(frames * sheet->frameHeight, size.bmHeight);
+        for (int frame = sheet->firstFrame; frame < frames; ++frame) {
+            EXPECT_TRUE(RowsHoldAPicture(sprite->picture, frame * sheet->frameHeight,
+                                         sheet->frameWidth, sheet->frameHeight))
+                << "frame " << frame;
+        }
     }
 }
 
