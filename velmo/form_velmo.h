@@ -58,6 +58,7 @@ public:
     FormVelmo(HINSTANCE instance, const std::string& title);
     ~FormVelmo() override;
 
+    // The jump's state: written only through SetJump, read everywhere.
     bool jumping = false;
     int jumpStep = -8;
     int jumpRise = 0;
@@ -181,6 +182,9 @@ public:
     bool WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds);
     void StartJump(SpriteSheet& sheet, Sprite* sprite);
     void StartFall(Sprite* sprite);
+    // The one writer of jumping, jumpStep and jumpRise, for the form, the
+    // jump's behaviour and the character alike.
+    void SetJump(bool nowJumping, int step, int rise);
     TilePoint FindFooting();
     TilePoint FindCeiling();
     void RemoveMovement(Sprite* sprite);

@@ -21,6 +21,13 @@ const TilePoint noTile = {-1, -1};
 bool IsTile(const TilePoint& point) {
     return point.x != noTile.x || point.y != noTile.y;
 }
+// A jump step's two signs: negative rises, positive falls.
+int Upward(int step) {
+    return -std::abs(step);
+}
+int Downward(int step) {
+    return std::abs(step);
+}
 // How far the feet sink into the tile they land on.
 const int landingSink = 6;
 
@@ -123,7 +130,7 @@ void FormVelmo::UpdatePlayer() {
 
     if (keys[VK_DOWN] != 0 || stick([](const JoystickState& s) { return s.axisY > 0; })) {
         if (jumping && jumpStep < 0) {
-            jumpRise = jumpHeight;
+            SetJump(jumping, jumpStep, jumpHeight);
         }
     }
 
@@ -163,18 +170,20 @@ Sprite* FormVelmo::CreatePlayer() {
 
 void FormVelmo::StartJump(SpriteSheet& sheet, Sprite* sprite) {
     if (!jumping) {
-        jumping = true;
-        jumpStep = -std::abs(jumpStep);
-        jumpRise = 0;
+        SetJump(true, Upward(jumpStep), 0);
     }
     movements.push_back(new SpriteJumping(sheet, sprite, this));
 }
 
 void FormVelmo::StartFall(Sprite* sprite) {
-    jumpRise = jumpHeight;
-    jumpStep = -std::abs(jumpStep);
-    jumping = true;
+    SetJump(true, Upward(jumpStep), jumpHeight);
     StartJump(sheetPlayer, sprite);
+}
+
+void FormVelmo::SetJump(bool nowJumping, int step, int rise) {
+    jumping = nowJumping;
+    jumpStep = step;
+    jumpRise = rise;
 }
 
 TilePoint FormVelmo::FindFooting() {
@@ -241,13 +250,9 @@ bool SpritePlayer::OnJumpStep(bool moved) {
         game->CollectCoins();
         return true;
     }
-    if (!moved) {
-        game->jumpRise = game->jumpHeight;
-        game->CollectCoins();
-        return true;
-    }
-    if (IsTile(game->FindCeiling())) {
-        game->jumpRise = game->jumpHeight;
+    // The top of the area, or a platform overhead, ends the rise at once.
+    if (!moved || IsTile(game->FindCeiling())) {
+        game->SetJump(game->jumping, game->jumpStep, game->jumpHeight);
     }
     game->CollectCoins();
     return true;
@@ -267,17 +272,18 @@ void SpritePlayer::TurnRight(Kestrix::SpriteSheet& sheet) {
 
 void SpriteJumping::Step() {
     FormVelmo& form = *game;
+    const bool rising = form.jumpStep < 0;
     if (form.jumpRise >= form.jumpHeight) {
-        if (form.jumpStep < 0) {
-            form.jumpRise = 0;
-            form.jumpStep = std::abs(form.jumpStep);
+        // At the top a rise turns into a fall without moving.
+        if (rising) {
+            form.SetJump(form.jumping, Downward(form.jumpStep), 0);
         } else {
-            form.jumping = false;
+            form.SetJump(false, form.jumpStep, form.jumpRise);
         }
         return;
     }
-    if (form.jumpStep < 0) {
-        form.jumpRise += std::abs(form.jumpStep);
+    if (rising) {
+        form.SetJump(form.jumping, form.jumpStep, form.jumpRise + std::abs(form.jumpStep));
     }
     int nextY = sprite->y + form.jumpStep;
     bool moved;
@@ -288,13 +294,16 @@ void SpriteJumping::Step() {
         form.DrawSprite(sprite);
         moved = true;
     }
-    form.jumping = moved;
+    form.SetJump(moved, form.jumpStep, form.jumpRise);
     if (sprite->notifyJump) {
-        form.jumping = sprite->OnJumpStep(moved);
+        // The character may rewrite the jump while it answers.
+        const bool goesOn = sprite->OnJumpStep(moved);
+        form.SetJump(goesOn, form.jumpStep, form.jumpRise);
     }
     if (!form.jumping) {
         form.RemoveMovement(sprite);
-        form.jumpStep = -std::abs(form.jumpStep);
+        // Ready for the next jump.
+        form.SetJump(false, Upward(form.jumpStep), form.jumpRise);
     }
 }
 
