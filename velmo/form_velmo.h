@@ -178,6 +178,13 @@ public:
 
     // The player (player.cpp, joystick.cpp).
     void UpdatePlayer();
+    // The left and the right move of one working call of UpdatePlayer.
+    void WalkLeft();
+    void WalkRight();
+    // The strip moves by step under a character that stays in place.
+    void ScrollStrip(int step);
+    // A walk off the edge of the ground starts a fall in the same update.
+    void FallUnlessStanding();
     Sprite* CreatePlayer();
     bool WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds);
     void StartJump(SpriteSheet& sheet, Sprite* sprite);
@@ -188,6 +195,8 @@ public:
     TilePoint FindFooting();
     TilePoint FindCeiling();
     void RemoveMovement(Sprite* sprite);
+    // The stick UpdatePlayer reads on this call: none while switched off.
+    JoystickState ProbeJoystick();
     int FindJoystick();
     bool ReadJoystick(JoystickState& joystick, unsigned int joystickId);
 

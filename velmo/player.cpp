@@ -53,15 +53,7 @@ bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
 }  // namespace
 
 void FormVelmo::UpdatePlayer() {
-    JoystickState joystick;
-    joystick.joystickId = static_cast<unsigned int>(noJoystick);
-    // A probe costs milliseconds; the stick counts only while switched on.
-    int id = joystickEnabled ? FindJoystick() : noJoystick;
-    if (id != noJoystick) {
-        joystick.joystickId = static_cast<unsigned int>(id);
-        joystick.capsOk =
-            joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
-    }
+    JoystickState joystick = ProbeJoystick();
     if (playerRestsNextUpdate) {
         playerRestsNextUpdate = false;
         return;
@@ -72,68 +64,27 @@ void FormVelmo::UpdatePlayer() {
     }
 
     // Every direction reads the stick afresh; a held key makes that needless.
-    auto stick = [&](auto leans) {
-        return joystickEnabled && joystick.capsOk && ReadJoystick(joystick, joystick.joystickId) &&
-               leans(joystick);
+    auto held = [&](int key, auto leans) {
+        return keys[key] != 0 || (joystickEnabled && joystick.capsOk &&
+                                  ReadJoystick(joystick, joystick.joystickId) && leans(joystick));
     };
     bool moved = false;
-    // A walk off the edge of the ground starts a fall in the same update.
-    auto fallUnlessStanding = [this] {
-        if (!jumping && !IsTile(FindFooting())) {
-            StartFall(player);
-        }
-    };
-
-    if (keys[VK_LEFT] != 0 || stick([](const JoystickState& s) { return s.axisX < 0; })) {
+    if (held(VK_LEFT, [](const JoystickState& s) { return s.axisX < 0; })) {
         moved = true;
-        if (sheetPlayer.firstFrame != leftWalkFirst) {
-            player->TurnLeft(sheetPlayer);
-        }
-        if (walkOffset > 0) {
-            walkOffset += stepLeft;
-            WalkPlayer(player, stepLeft, sheetPlayer);
-        } else if (scrollX + stepLeft >= 0) {
-            scrollX += stepLeft;
-            DrawStrip();
-            PlaceCoins();
-            PlaceFires();
-        } else {
-            WalkPlayer(player, stepLeft, sheetPlayer);
-        }
-        fallUnlessStanding();
+        WalkLeft();
     }
-
-    if (keys[VK_UP] != 0 || stick([](const JoystickState& s) { return s.axisY < 0; })) {
-        if (!jumping) {
-            StartJump(sheetPlayer, player);
-        }
+    if (held(VK_UP, [](const JoystickState& s) { return s.axisY < 0; }) && !jumping) {
+        StartJump(sheetPlayer, player);
     }
-
-    if (keys[VK_RIGHT] != 0 || stick([](const JoystickState& s) { return s.axisX > 0; })) {
+    if (held(VK_RIGHT, [](const JoystickState& s) { return s.axisX > 0; })) {
         moved = true;
-        if (sheetPlayer.firstFrame != rightWalkFirst) {
-            player->TurnRight(sheetPlayer);
-        }
-        if (scrollX <= 0 && player->x + stepRight < sheetPlayer.areaWidth / 2) {
-            WalkPlayer(player, stepRight, sheetPlayer);
-        } else if (scrollLimit > 0 && scrollX + stepRight > scrollLimit) {
-            walkOffset += stepRight;
-            WalkPlayer(player, stepRight, sheetPlayer);
-        } else {
-            scrollX += stepRight;
-            DrawStrip();
-            PlaceCoins();
-            PlaceFires();
-        }
-        fallUnlessStanding();
+        WalkRight();
     }
-
-    if (keys[VK_DOWN] != 0 || stick([](const JoystickState& s) { return s.axisY > 0; })) {
-        if (jumping && jumpStep < 0) {
-            SetJump(jumping, jumpStep, jumpHeight);
-        }
+    // Down cuts a rise short: the next jump step turns it into a fall.
+    if (held(VK_DOWN, [](const JoystickState& s) { return s.axisY > 0; }) && jumping &&
+        jumpStep < 0) {
+        SetJump(jumping, jumpStep, jumpHeight);
     }
-
     // Standing keeps the last frame drawn; the walk animation stops.
     if (!moved && sheetPlayer.firstFrame != standing) {
         RemoveFrameAnimation(player);
@@ -141,6 +92,49 @@ void FormVelmo::UpdatePlayer() {
         sheetPlayer.lastFrame = standing;
     }
     playerRestsNextUpdate = true;
+}
+
+void FormVelmo::WalkLeft() {
+    if (sheetPlayer.firstFrame != leftWalkFirst) {
+        player->TurnLeft(sheetPlayer);
+    }
+    if (walkOffset > 0) {
+        walkOffset += stepLeft;
+        WalkPlayer(player, stepLeft, sheetPlayer);
+    } else if (scrollX + stepLeft >= 0) {
+        ScrollStrip(stepLeft);
+    } else {
+        WalkPlayer(player, stepLeft, sheetPlayer);
+    }
+    FallUnlessStanding();
+}
+
+void FormVelmo::WalkRight() {
+    if (sheetPlayer.firstFrame != rightWalkFirst) {
+        player->TurnRight(sheetPlayer);
+    }
+    if (scrollX <= 0 && player->x + stepRight < sheetPlayer.areaWidth / 2) {
+        WalkPlayer(player, stepRight, sheetPlayer);
+    } else if (scrollLimit > 0 && scrollX + stepRight > scrollLimit) {
+        walkOffset += stepRight;
+        WalkPlayer(player, stepRight, sheetPlayer);
+    } else {
+        ScrollStrip(stepRight);
+    }
+    FallUnlessStanding();
+}
+
+void FormVelmo::ScrollStrip(int step) {
+    scrollX += step;
+    DrawStrip();
+    PlaceCoins();
+    PlaceFires();
+}
+
+void FormVelmo::FallUnlessStanding() {
+    if (!jumping && !IsTile(FindFooting())) {
+        StartFall(player);
+    }
 }
 
 bool FormVelmo::WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds) {
