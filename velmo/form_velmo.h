@@ -58,6 +58,7 @@ public:
     FormVelmo(HINSTANCE instance, const std::string& title);
     ~FormVelmo() override;
 
+    // The jump's state: written only through SetJump, read everywhere.
     bool jumping = false;
     int jumpStep = -8;
     int jumpRise = 0;
@@ -177,13 +178,25 @@ public:
 
     // The player (player.cpp, joystick.cpp).
     void UpdatePlayer();
+    // The left and the right move of one working call of UpdatePlayer.
+    void WalkLeft();
+    void WalkRight();
+    // The strip moves by step under a character that stays in place.
+    void ScrollStrip(int step);
+    // A walk off the edge of the ground starts a fall in the same update.
+    void FallUnlessStanding();
     Sprite* CreatePlayer();
     bool WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds);
     void StartJump(SpriteSheet& sheet, Sprite* sprite);
     void StartFall(Sprite* sprite);
+    // The one writer of jumping, jumpStep and jumpRise, for the form, the
+    // jump's behaviour and the character alike.
+    void SetJump(bool nowJumping, int step, int rise);
     TilePoint FindFooting();
     TilePoint FindCeiling();
     void RemoveMovement(Sprite* sprite);
+    // The stick UpdatePlayer reads on this call: none while switched off.
+    JoystickState ProbeJoystick();
     int FindJoystick();
     bool ReadJoystick(JoystickState& joystick, unsigned int joystickId);
 

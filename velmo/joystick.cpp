@@ -4,6 +4,19 @@
 
 namespace Velmo {
 
+JoystickState FormVelmo::ProbeJoystick() {
+    JoystickState joystick;
+    joystick.joystickId = static_cast<unsigned int>(noJoystick);
+    // A probe costs milliseconds; the stick counts only while switched on.
+    int id = joystickEnabled ? FindJoystick() : noJoystick;
+    if (id != noJoystick) {
+        joystick.joystickId = static_cast<unsigned int>(id);
+        joystick.capsOk =
+            joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
+    }
+    return joystick;
+}
+
 int FormVelmo::FindJoystick() {
     UINT devices = joyGetNumDevs();
     if (devices == 0) {

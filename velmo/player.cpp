@@ -21,6 +21,13 @@ const TilePoint noTile = {-1, -1};
 bool IsTile(const TilePoint& point) {
     return point.x != noTile.x || point.y != noTile.y;
 }
+// A jump step's two signs: negative rises, positive falls.
+int Upward(int step) {
+    return -std::abs(step);
+}
+int Downward(int step) {
+    return std::abs(step);
+}
 // How far the feet sink into the tile they land on.
 const int landingSink = 6;
 
@@ -46,15 +53,7 @@ bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
 }  // namespace
 
 void FormVelmo::UpdatePlayer() {
-    JoystickState joystick;
-    joystick.joystickId = static_cast<unsigned int>(noJoystick);
-    // A probe costs milliseconds; the stick counts only while switched on.
-    int id = joystickEnabled ? FindJoystick() : noJoystick;
-    if (id != noJoystick) {
-        joystick.joystickId = static_cast<unsigned int>(id);
-        joystick.capsOk =
-            joyGetDevCapsW(joystick.joystickId, &joystick.caps, sizeof(JOYCAPSW)) == JOYERR_NOERROR;
-    }
+    JoystickState joystick = ProbeJoystick();
     if (playerRestsNextUpdate) {
         playerRestsNextUpdate = false;
         return;
@@ -65,68 +64,27 @@ void FormVelmo::UpdatePlayer() {
     }
 
     // Every direction reads the stick afresh; a held key makes that needless.
-    auto stick = [&](auto leans) {
-        return joystickEnabled && joystick.capsOk && ReadJoystick(joystick, joystick.joystickId) &&
-               leans(joystick);
+    auto held = [&](int key, auto leans) {
+        return keys[key] != 0 || (joystickEnabled && joystick.capsOk &&
+                                  ReadJoystick(joystick, joystick.joystickId) && leans(joystick));
     };
     bool moved = false;
-    // A walk off the edge of the ground starts a fall in the same update.
-    auto fallUnlessStanding = [this] {
-        if (!jumping && !IsTile(FindFooting())) {
-            StartFall(player);
-        }
-    };
-
-    if (keys[VK_LEFT] != 0 || stick([](const JoystickState& s) { return s.axisX < 0; })) {
+    if (held(VK_LEFT, [](const JoystickState& s) { return s.axisX < 0; })) {
         moved = true;
-        if (sheetPlayer.firstFrame != leftWalkFirst) {
-            player->TurnLeft(sheetPlayer);
-        }
-        if (walkOffset > 0) {
-            walkOffset += stepLeft;
-            WalkPlayer(player, stepLeft, sheetPlayer);
-        } else if (scrollX + stepLeft >= 0) {
-            scrollX += stepLeft;
-            DrawStrip();
-            PlaceCoins();
-            PlaceFires();
-        } else {
-            WalkPlayer(player, stepLeft, sheetPlayer);
-        }
-        fallUnlessStanding();
+        WalkLeft();
     }
-
-    if (keys[VK_UP] != 0 || stick([](const JoystickState& s) { return s.axisY < 0; })) {
-        if (!jumping) {
-            StartJump(sheetPlayer, player);
-        }
+    if (held(VK_UP, [](const JoystickState& s) { return s.axisY < 0; }) && !jumping) {
+        StartJump(sheetPlayer, player);
     }
-
-    if (keys[VK_RIGHT] != 0 || stick([](const JoystickState& s) { return s.axisX > 0; })) {
+    if (held(VK_RIGHT, [](const JoystickState& s) { return s.axisX > 0; })) {
         moved = true;
-        if (sheetPlayer.firstFrame != rightWalkFirst) {
-            player->TurnRight(sheetPlayer);
-        }
-        if (scrollX <= 0 && player->x + stepRight < sheetPlayer.areaWidth / 2) {
-            WalkPlayer(player, stepRight, sheetPlayer);
-        } else if (scrollLimit > 0 && scrollX + stepRight > scrollLimit) {
-            walkOffset += stepRight;
-            WalkPlayer(player, stepRight, sheetPlayer);
-        } else {
-            scrollX += stepRight;
-            DrawStrip();
-            PlaceCoins();
-            PlaceFires();
-        }
-        fallUnlessStanding();
+        WalkRight();
     }
-
-    if (keys[VK_DOWN] != 0 || stick([](const JoystickState& s) { return s.axisY > 0; })) {
-        if (jumping && jumpStep < 0) {
-            jumpRise = jumpHeight;
-        }
+    // Down cuts a rise short: the next jump step turns it into a fall.
+    if (held(VK_DOWN, [](const JoystickState& s) { return s.axisY > 0; }) && jumping &&
+        jumpStep < 0) {
+        SetJump(jumping, jumpStep, jumpHeight);
     }
-
     // Standing keeps the last frame drawn; the walk animation stops.
     if (!moved && sheetPlayer.firstFrame != standing) {
         RemoveFrameAnimation(player);
@@ -134,6 +92,49 @@ void FormVelmo::UpdatePlayer() {
         sheetPlayer.lastFrame = standing;
     }
     playerRestsNextUpdate = true;
+}
+
+void FormVelmo::WalkLeft() {
+    if (sheetPlayer.firstFrame != leftWalkFirst) {
+        player->TurnLeft(sheetPlayer);
+    }
+    if (walkOffset > 0) {
+        walkOffset += stepLeft;
+        WalkPlayer(player, stepLeft, sheetPlayer);
+    } else if (scrollX + stepLeft >= 0) {
+        ScrollStrip(stepLeft);
+    } else {
+        WalkPlayer(player, stepLeft, sheetPlayer);
+    }
+    FallUnlessStanding();
+}
+
+void FormVelmo::WalkRight() {
+    if (sheetPlayer.firstFrame != rightWalkFirst) {
+        player->TurnRight(sheetPlayer);
+    }
+    if (scrollX <= 0 && player->x + stepRight < sheetPlayer.areaWidth / 2) {
+        WalkPlayer(player, stepRight, sheetPlayer);
+    } else if (scrollLimit > 0 && scrollX + stepRight > scrollLimit) {
+        walkOffset += stepRight;
+        WalkPlayer(player, stepRight, sheetPlayer);
+    } else {
+        ScrollStrip(stepRight);
+    }
+    FallUnlessStanding();
+}
+
+void FormVelmo::ScrollStrip(int step) {
+    scrollX += step;
+    DrawStrip();
+    PlaceCoins();
+    PlaceFires();
+}
+
+void FormVelmo::FallUnlessStanding() {
+    if (!jumping && !IsTile(FindFooting())) {
+        StartFall(player);
+    }
 }
 
 bool FormVelmo::WalkPlayer(Sprite* sprite, int step, SpriteSheet& bounds) {
@@ -163,18 +164,20 @@ Sprite* FormVelmo::CreatePlayer() {
 
 void FormVelmo::StartJump(SpriteSheet& sheet, Sprite* sprite) {
     if (!jumping) {
-        jumping = true;
-        jumpStep = -std::abs(jumpStep);
-        jumpRise = 0;
+        SetJump(true, Upward(jumpStep), 0);
     }
     movements.push_back(new SpriteJumping(sheet, sprite, this));
 }
 
 void FormVelmo::StartFall(Sprite* sprite) {
-    jumpRise = jumpHeight;
-    jumpStep = -std::abs(jumpStep);
-    jumping = true;
+    SetJump(true, Upward(jumpStep), jumpHeight);
     StartJump(sheetPlayer, sprite);
+}
+
+void FormVelmo::SetJump(bool nowJumping, int step, int rise) {
+    jumping = nowJumping;
+    jumpStep = step;
+    jumpRise = rise;
 }
 
 TilePoint FormVelmo::FindFooting() {
@@ -241,13 +244,9 @@ bool SpritePlayer::OnJumpStep(bool moved) {
         game->CollectCoins();
         return true;
     }
-    if (!moved) {
-        game->jumpRise = game->jumpHeight;
-        game->CollectCoins();
-        return true;
-    }
-    if (IsTile(game->FindCeiling())) {
-        game->jumpRise = game->jumpHeight;
+    // The top of the area, or a platform overhead, ends the rise at once.
+    if (!moved || IsTile(game->FindCeiling())) {
+        game->SetJump(game->jumping, game->jumpStep, game->jumpHeight);
     }
     game->CollectCoins();
     return true;
@@ -267,17 +266,18 @@ void SpritePlayer::TurnRight(Kestrix::SpriteSheet& sheet) {
 
 void SpriteJumping::Step() {
     FormVelmo& form = *game;
+    const bool rising = form.jumpStep < 0;
     if (form.jumpRise >= form.jumpHeight) {
-        if (form.jumpStep < 0) {
-            form.jumpRise = 0;
-            form.jumpStep = std::abs(form.jumpStep);
+        // At the top a rise turns into a fall without moving.
+        if (rising) {
+            form.SetJump(form.jumping, Downward(form.jumpStep), 0);
         } else {
-            form.jumping = false;
+            form.SetJump(false, form.jumpStep, form.jumpRise);
         }
         return;
     }
-    if (form.jumpStep < 0) {
-        form.jumpRise += std::abs(form.jumpStep);
+    if (rising) {
+        form.SetJump(form.jumping, form.jumpStep, form.jumpRise + std::abs(form.jumpStep));
     }
     int nextY = sprite->y + form.jumpStep;
     bool moved;
@@ -288,13 +288,16 @@ void SpriteJumping::Step() {
         form.DrawSprite(sprite);
         moved = true;
     }
-    form.jumping = moved;
+    form.SetJump(moved, form.jumpStep, form.jumpRise);
     if (sprite->notifyJump) {
-        form.jumping = sprite->OnJumpStep(moved);
+        // The character may rewrite the jump while it answers.
+        const bool goesOn = sprite->OnJumpStep(moved);
+        form.SetJump(goesOn, form.jumpStep, form.jumpRise);
     }
     if (!form.jumping) {
         form.RemoveMovement(sprite);
-        form.jumpStep = -std::abs(form.jumpStep);
+        // Ready for the next jump.
+        form.SetJump(false, Upward(form.jumpStep), form.jumpRise);
     }
 }
 

@@ -10,8 +10,7 @@ protected:
     // The player stands still on the ground at x; every coin is moved well
     // away from it.
     void StandPlayerAt(int x) {
-        form->RemoveMovement(form->player);
-        form->jumping = false;
+        EndJump();
         form->player->x = x;
         form->player->y = 518;
         for (Kestrix::Sprite* coin : form->visibleCoins) {

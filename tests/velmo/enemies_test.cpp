@@ -119,8 +119,7 @@ TEST_F(EnemiesTest, SaucersTurnAtTheirLimitsWithoutChangingFrames) {
 TEST_F(EnemiesTest, ABeeTouchingThePlayerCostsALifeAtItsNextStep) {
     // Level 1's third bee flies at y 520 from 50 to the left.
     PlayLevel(1);
-    form->RemoveMovement(form->player);
-    form->jumping = false;
+    EndJump();
     form->player->x = 40;
     form->player->y = 518;
 

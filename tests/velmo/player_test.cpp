@@ -107,6 +107,23 @@ TEST_F(PlayerTest, APlatformOverheadTurnsTheJump) {
     EXPECT_EQ(path.back(), 518);
 }
 
+TEST_F(PlayerTest, TheTopOfTheAreaTurnsTheJump) {
+    PlayLanded(1);
+    form->player->y = 12;
+    Jump();
+    std::vector<int> path = JumpPath();
+    ASSERT_GE(path.size(), 4u);
+    // One step up to 4; the next would leave the area, so the rise ends
+    // there, the step after turns it without moving, then the fall begins.
+    EXPECT_EQ(path[0], 4);
+    EXPECT_EQ(path[1], 4);
+    EXPECT_EQ(path[2], 4);
+    EXPECT_EQ(path[3], 12);
+    // The fall from the top is longer than one path: it lands after it.
+    EXPECT_TRUE(TickUntilStanding());
+    EXPECT_EQ(form->player->y, 518);
+}
+
 TEST_F(PlayerTest, WalkingIntoAGapStartsAFallInTheSameUpdate) {
     // Level 2 has a gap in columns 4 and 5 (x 256 to 383).
     PlayLanded(2);

@@ -41,10 +41,15 @@ protected:
         return !form->jumping;
     }
 
+    // The player's jump or fall stops where it is.
+    void EndJump() {
+        form->RemoveMovement(form->player);
+        form->SetJump(false, form->jumpStep, form->jumpRise);
+    }
+
     // The enemies keep patrolling but can no longer reach the player.
     void LiftPlayerOutOfReach() {
-        form->RemoveMovement(form->player);
-        form->jumping = false;
+        EndJump();
         form->player->y = 0;
     }
 
