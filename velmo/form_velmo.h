@@ -86,6 +86,10 @@ public:
     BehaviourList animations;
     BehaviourList movements;
     PictureCache pictureCache;
+    // The saved backgrounds of coins, fires, bees and saucers, kept from one
+    // level start to the next; the sprites go first (the destructor's body),
+    // then the pool.
+    Kestrix::PicturePool backgroundPool;
     LeaderboardEntries leaderboard;
     int leaderboardLine = 0;
     int lineHeight = -1;

@@ -11,7 +11,16 @@ Sprite::~Sprite() {
     if (!sharedPicture) {
         ReleasePicture(picture);
     }
-    ReleasePicture(savedBackground);
+    DropSavedBackground();
+}
+
+void Sprite::DropSavedBackground() {
+    if (pool != nullptr) {
+        pool->Give(savedBackground);
+    } else {
+        ReleasePicture(savedBackground);
+    }
+    savedBackground = nullptr;
 }
 
 void Sprite::Erase(Drawing& drawing) {
@@ -21,8 +30,7 @@ void Sprite::Erase(Drawing& drawing) {
     if (drawn) {
         drawing.DrawBitmap(lastX, lastY, width, height, savedBackground);
     }
-    ReleasePicture(savedBackground);
-    savedBackground = nullptr;
+    DropSavedBackground();
     drawn = false;
     lastX = -1;
     lastY = -1;
@@ -43,6 +51,9 @@ POINT Sprite::Draw(Drawing& drawing) {
         }
         // Taken before the frame goes on top, so it is what the sprite covers.
         if (moved) {
+            if (savedBackground == nullptr && pool != nullptr) {
+                savedBackground = pool->Take(width, height);
+            }
             drawing.CopyRegionInto(savedBackground, x, y, width, height);
         }
     }

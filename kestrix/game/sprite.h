@@ -40,6 +40,9 @@ public:
     bool saveBackground = true;
     bool transparent = true;
     bool sharedPicture = true;
+    // Where the saved background comes from and goes back to; without one
+    // it is made for the sprite and deleted with it.
+    PicturePool* pool = nullptr;
 
     virtual void Erase(Drawing& drawing);
     virtual void SetFrame(int index);
@@ -50,6 +53,9 @@ public:
     virtual bool OnJumpStep(bool moved);
     virtual void TurnLeft(SpriteSheet& sheet);
     virtual void TurnRight(SpriteSheet& sheet);
+
+private:
+    void DropSavedBackground();
 };
 
 // Serial number of the last sprite made; the first sprite gets 1.

@@ -312,6 +312,40 @@ int KeptPictureObjects(HBITMAP picture) {
     return objects;
 }
 
+PicturePool::~PicturePool() {
+    for (const Spare& spare : spares) ReleasePicture(spare.picture);
+}
+
+HBITMAP PicturePool::Take(int width, int height) {
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        if (it->size.cx == width && it->size.cy == height) {
+            HBITMAP picture = it->picture;
+            spares.erase(it);
+            return picture;
+        }
+    }
+    return nullptr;
+}
+
+void PicturePool::Give(HBITMAP picture) {
+    if (picture == nullptr) return;
+    const auto found = keptPictures.find(picture);
+    // A converted copy or a mask would make it more than a plain target.
+    const bool plain = found != keptPictures.end() && found->second.converted == nullptr &&
+                       found->second.mask == nullptr;
+    if (!plain || spares.size() >= capacity) {
+        ReleasePicture(picture);
+        return;
+    }
+    spares.push_back({picture, found->second.size});
+}
+
+int PicturePool::Objects() const {
+    int objects = 0;
+    for (const Spare& spare : spares) objects += 1 + KeptPictureObjects(spare.picture);
+    return objects;
+}
+
 void Drawing::CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height) {
     if (dc == nullptr) return;
     KeptPicture* target = KeepPicture(kept);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 #include "kestrix/gui/font_spec.h"
 
@@ -78,6 +79,38 @@ bool PreparePicture(HBITMAP picture, int rows, bool withMask);
 void ReleasePicture(HBITMAP picture);
 // How many GDI objects are kept for a picture beside the picture itself.
 int KeptPictureObjects(HBITMAP picture);
+
+// Saved backgrounds given back by sprites that no longer need them, kept
+// with their contexts for the next sprite of the same size: a level start
+// saves what its coins and fires cover, and under Wine a new picture kept
+// for drawing costs a tenth of a millisecond where a copy into one already
+// kept costs a few microseconds. Only pictures made by CopyRegionInto come
+// here; what the pool holds it deletes when it is full and when it goes.
+class PicturePool {
+public:
+    PicturePool() = default;
+    ~PicturePool();
+    PicturePool(const PicturePool&) = delete;
+    PicturePool& operator=(const PicturePool&) = delete;
+
+    // A kept picture of that size, or null when none is spare.
+    HBITMAP Take(int width, int height);
+    // Keeps a picture for a later Take, or deletes it (ReleasePicture) when
+    // the pool is full or the picture is not a plain kept copy.
+    void Give(HBITMAP picture);
+    // How many GDI objects the spare pictures hold, their contexts included.
+    int Objects() const;
+
+    // More than the coins and fires of any level.
+    static constexpr size_t capacity = 64;
+
+private:
+    struct Spare {
+        HBITMAP picture;
+        SIZE size;
+    };
+    std::vector<Spare> spares;
+};
 
 // Loads a bitmap file (LR_LOADFROMFILE | LR_CREATEDIBSECTION); null on failure.
 HBITMAP LoadPicture(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/gdi_counter.h"
+
 namespace {
 
 using Kestrix::Drawing;
@@ -186,6 +188,93 @@ TEST_F(SpriteTest, DestroyingFreesOnlyWhatTheSpriteOwns) {
     owning->sharedPicture = false;
     delete owning;
     EXPECT_EQ(GetObjectW(own, sizeof info, &info), 0);
+}
+
+// Sprites of one pool hand their saved backgrounds on: a picture that held
+// one sprite's background restores only what the next one covered, at the
+// edge of the buffer too, and the pool frees what it holds when it goes.
+TEST_F(SpriteTest, APoolPassesSavedBackgroundsOnAndFreesThemWhenItGoes) {
+    // The sheet keeps its context and mask from its first draw on.
+    const auto besideSheet = [this] {
+        return CountGdiObjects() - Kestrix::KeptPictureObjects(sheet);
+    };
+    const int before = besideSheet();
+    ASSERT_GE(before, 0);
+    {
+        Kestrix::PicturePool pool;
+        HBITMAP handedOn = nullptr;
+        {
+            Sprite first(10, 10, sheet);
+            first.pool = &pool;
+            Fill(buffer.dc, 0, 0, 10, 10, blue);
+            first.Draw(buffer);
+            handedOn = first.savedBackground;
+            ASSERT_NE(handedOn, nullptr);
+            first.Erase(buffer);
+            EXPECT_EQ(first.savedBackground, nullptr);
+            EXPECT_EQ(At(5, 5), blue);
+            EXPECT_EQ(pool.Objects(), 2) << "the picture and its context";
+        }
+        Sprite other(5, 5, sheet);
+        other.pool = &pool;
+        other.x = 60;
+        other.Draw(buffer);
+        EXPECT_NE(other.savedBackground, handedOn) << "another size made its own";
+
+        // Half beyond the right edge: the part outside holds the blue of
+        // the first sprite and is never put back anywhere one can see.
+        Sprite next(10, 10, sheet);
+        next.pool = &pool;
+        next.x = 95;
+        next.y = 30;
+        next.Draw(buffer);
+        EXPECT_EQ(next.savedBackground, handedOn);
+        EXPECT_EQ(pool.Objects(), 0);
+        next.x = 40;
+        next.Draw(buffer);
+        EXPECT_EQ(At(97, 35), green);
+        EXPECT_EQ(At(99, 30), green);
+        EXPECT_EQ(At(45, 35), red);
+    }
+    EXPECT_EQ(besideSheet(), before);
+}
+
+// Only plain copies are kept, and no more than the pool's capacity: a
+// picture with a mask, or one too many, is deleted at once.
+TEST(PicturePoolTest, KeepsPlainCopiesUpToItsCapacity) {
+    HDC screen = GetDC(nullptr);
+    Drawing source(nullptr);
+    source.dc = CreateCompatibleDC(screen);
+    source.ownsDC = true;
+    SelectObject(source.dc, CreateCompatibleBitmap(screen, 8, 8));
+    ReleaseDC(nullptr, screen);
+    // First-use caches of the system settle here.
+    HBITMAP first = nullptr;
+    source.CopyRegionInto(first, 0, 0, 4, 4);
+    source.DrawBitmapTransparent(0, 0, 0, 0, first);
+    Kestrix::ReleasePicture(first);
+    const int before = CountGdiObjects();
+    ASSERT_GE(before, 0);
+    {
+        Kestrix::PicturePool pool;
+        pool.Give(nullptr);
+        for (size_t i = 0; i <= Kestrix::PicturePool::capacity; ++i) {
+            HBITMAP copy = nullptr;
+            source.CopyRegionInto(copy, 0, 0, 4, 4);
+            pool.Give(copy);
+        }
+        EXPECT_EQ(pool.Objects(), static_cast<int>(2 * Kestrix::PicturePool::capacity));
+        HBITMAP masked = pool.Take(4, 4);
+        ASSERT_NE(masked, nullptr);
+        EXPECT_EQ(pool.Take(5, 4), nullptr);
+        source.DrawBitmapTransparent(0, 0, 0, 0, masked);
+        pool.Give(masked);
+        BITMAP info;
+        EXPECT_EQ(GetObjectW(masked, sizeof info, &info), 0) << "a picture with a mask is deleted";
+        EXPECT_EQ(pool.Objects(), static_cast<int>(2 * (Kestrix::PicturePool::capacity - 1)));
+    }
+    EXPECT_EQ(CountGdiObjects(), before);
+    source.Release();
 }
 
 class NoStep : public Kestrix::SpriteAnim {

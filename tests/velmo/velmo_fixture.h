@@ -91,9 +91,10 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
 
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
-// each of them.
+// each of them, nor the spare saved backgrounds the game keeps for its next
+// coins and fires.
 inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
-    int objects = CountGdiObjects();
+    int objects = CountGdiObjects() - game.backgroundPool.Objects();
     for (const auto& cached : game.pictureCache) {
         objects -= 1 + Kestrix::KeptPictureObjects(cached.second);
     }
