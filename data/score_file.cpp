@@ -161,6 +161,11 @@ private:
     bool carriageReturnPending = false;
 };
 
+// What a handle of another program that shares the file too little gives.
+bool IsSharingFailure(DWORD failure) {
+    return failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
+}
+
 // The lines of the file, or false when it cannot be opened or read. A file
 // another program holds without sharing it is tried again for a while.
 // Reading stops after readBound bytes; a line cut there is dropped.
@@ -203,9 +208,7 @@ bool ReadBoundedLines(const std::wstring& path, LeaderboardEntries& lines, bool&
             lines = cut ? splitter.Kept() : splitter.Finish();
             return true;
         }
-        const bool heldByAnother =
-            failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
-        if (!heldByAnother || pause == retryPauseCount) {
+        if (!IsSharingFailure(failure) || pause == retryPauseCount) {
             return false;
         }
         leaderboardWaitHook(retryPauses[pause]);
@@ -259,8 +262,7 @@ void RemoveStaleStaging(const std::wstring& path) {
 // What a handle of another program on a file gives one that wants to write,
 // rename or replace it.
 bool MayBeHeldByAnother(DWORD failure) {
-    return failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION ||
-           failure == ERROR_ACCESS_DENIED;
+    return IsSharingFailure(failure) || failure == ERROR_ACCESS_DENIED;
 }
 
 bool IsDiskFull(DWORD failure) {
@@ -273,7 +275,7 @@ FileFailure StagingFailure(DWORD failure) {
     if (IsDiskFull(failure)) {
         return FileFailure::DiskFull;
     }
-    if (failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION) {
+    if (IsSharingFailure(failure)) {
         return FileFailure::FileInUse;
     }
     if (failure == ERROR_ACCESS_DENIED || failure == ERROR_WRITE_PROTECT ||
@@ -487,9 +489,8 @@ LeaderboardEntries ReadLines(TextFile& file) {
     if (!ReadBoundedLines(file.path, lines, opened, failure)) {
         file.error = true;
         file.notOpened = !opened;
-        file.failure = failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION
-                           ? FileFailure::FileInUse
-                           : PlaceFailure(file.path, FileFailure::Other);
+        file.failure = IsSharingFailure(failure) ? FileFailure::FileInUse
+                                                 : PlaceFailure(file.path, FileFailure::Other);
         return LeaderboardEntries();
     }
     return lines;
