@@ -12,6 +12,10 @@ set -uo pipefail
 
 : "${VELMOLAND_EXE:?}" "${REPO_ROOT:?}" "${BUILD_DIR:?}" "${WINEPREFIX:?}" "${DISPLAY:?}"
 WINE=${WINE:-wine}
+# The prefix and display of the lane ctest gave this test.
+# shellcheck source=scripts/wine-env
+source "$REPO_ROOT/scripts/wine-env"
+velmo_lane_env "$BUILD_DIR"
 export DISPLAY WINEPREFIX
 
 e2e_name=$(basename "$0" .sh)
@@ -21,7 +25,7 @@ e2e_failures="$BUILD_DIR/e2e-failures/$e2e_name"
 e2e_log="$e2e_work/wine.log"
 # The pid of each test's game while it runs, so that the next test can stop
 # a game whose test was killed before its trap could.
-e2e_games="$BUILD_DIR/e2e-work/.games"
+e2e_games="$BUILD_DIR/e2e-work/.games-lane$VELMO_LANE"
 
 rm -rf "$e2e_work" "$e2e_failures"
 mkdir -p "$e2e_shots" "$e2e_games"
