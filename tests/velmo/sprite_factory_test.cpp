@@ -52,9 +52,9 @@ TEST_F(SpriteFactoryTest, EveryFrameASheetShowsIsCutFromItsPicture) {
     GetClientRect(form->hwnd, &client);
     // The character's walk runs through six frames its sheet does not list.
     const int playerWalkFrames = 6;
-    for (SpriteSheet* sheet : {&form->sheetPlayer, &form->sheetTiles, &form->sheetTilesSmall,
-                               &form->sheetCoin, &form->sheetBee, &form->sheetFire,
-                               &form->sheetUfo}) {
+    for (SpriteSheet* sheet :
+         {&form->sheetPlayer, &form->sheetTiles, &form->sheetTilesSmall, &form->sheetCoin,
+          &form->sheetBee, &form->sheetFire, &form->sheetUfo}) {
         SCOPED_TRACE(sheet->kind + std::string(" ") + std::to_string(sheet->frameHeight));
         EXPECT_EQ(sheet->areaWidth, client.right);
         EXPECT_EQ(sheet->areaHeight, client.bottom);
