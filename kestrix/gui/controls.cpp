@@ -4,7 +4,6 @@
 
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/text_conversion.h"
-#include "kestrix/gui/window_procedure.h"
 
 namespace Kestrix {
 

@@ -1,4 +1,5 @@
 #include "tests/velmo/world_fixture.h"
+#include "velmo/sprite_tiles.h"
 
 namespace VelmoTest {
 namespace {

@@ -4,6 +4,7 @@
 #include "kestrix/gui/drawing.h"
 #include "tests/data/scratch_folder.h"
 #include "tests/velmo/velmo_fixture.h"
+#include "velmo/layouts.h"
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_enemies.h"
 #include "velmo/sprite_player.h"
