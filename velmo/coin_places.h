@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "velmo/form_velmo.h"
 #include "velmo/layouts.h"
+#include "velmo/tile_point.h"
 
 namespace Velmo {
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "velmo/form_velmo.h"
+#include "velmo/layouts.h"
 #include "velmo/sprite_enemies.h"
 
 namespace Velmo {

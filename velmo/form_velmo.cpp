@@ -4,7 +4,6 @@
 
 #include "data/path_helpers.h"
 #include "kestrix/game/frame_scope.h"
-#include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/game_texts.h"
 

@@ -12,7 +12,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form_name_player.h"
 #include "kestrix/gui/menus.h"
-#include "velmo/layouts.h"
+#include "velmo/tile_point.h"
 
 namespace Velmo {
 
@@ -28,11 +28,6 @@ enum GameState {
     Waiting = 4,
     NameEntry = 5,
     Finished = 6
-};
-
-struct TilePoint {
-    int x;
-    int y;
 };
 
 struct JoystickState {

@@ -7,7 +7,8 @@ namespace Velmo {
 SpriteMonete::SpriteMonete(int width, int height, HBITMAP picture)
     : GameSprite(width, height, picture) {}
 
-SpriteFire::SpriteFire(int width, int height, HBITMAP picture) : GameSprite(width, height, picture) {}
+SpriteFire::SpriteFire(int width, int height, HBITMAP picture)
+    : GameSprite(width, height, picture) {}
 
 SpriteAnimazione::SpriteAnimazione(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite,
                                    FormVelmo* game)

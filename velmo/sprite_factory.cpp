@@ -3,6 +3,7 @@
 
 #include "data/path_helpers.h"
 #include "velmo/form_velmo.h"
+#include "velmo/layouts.h"
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_enemies.h"
 #include "velmo/sprite_player.h"

@@ -4,7 +4,6 @@
 
 #include "kestrix/gui/drawing.h"
 #include "kestrix/gui/text_conversion.h"
-#include "kestrix/gui/window_procedure.h"
 
 namespace Kestrix {
 
@@ -58,6 +57,16 @@ void FinishControl(GUIElement& element) {
     }
 }
 
+// A shown control of the class made once, with the style bits of its own
+// beside those every shown control has.
+void CreateShownControl(GUIElement& element, DWORD extendedStyle, const wchar_t* className,
+                        DWORD ownStyle) {
+    if (element.created) return;
+    CreateControlWindow(element, extendedStyle, className,
+                        WS_CHILD | WS_VISIBLE | DisabledBit(element) | ownStyle);
+    FinishControl(element);
+}
+
 void SetUpCaptioned(GUIElement& element, GUIElement* parentElement, const std::string& caption,
                     const char* kindName) {
     element.parent = parentElement;
@@ -79,11 +88,8 @@ Button::Button(GUIElement* parentElement, const std::string& caption) : Child(nu
 Button::~Button() = default;
 
 void Button::Create() {
-    if (created) return;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | DisabledBit(*this);
-    style |= ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON;
-    CreateControlWindow(*this, 0, L"Button", style);
-    FinishControl(*this);
+    CreateShownControl(*this, 0, L"Button",
+                       WS_TABSTOP | (ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON));
 }
 
 int Button::DrawImage(Drawing& drawing, const RECT& itemRect, bool) {
@@ -158,16 +164,14 @@ Label::Label(GUIElement* parentElement, const std::string& caption) : Child(null
 Label::~Label() = default;
 
 void Label::Create() {
-    if (created) return;
-    DWORD style = WS_CHILD | WS_VISIBLE | SS_NOTIFY | DisabledBit(*this);
+    DWORD style = SS_NOTIFY;
     if (border) style |= WS_BORDER;
     if (alignRight) {
         style |= SS_RIGHT;
     } else if (alignCenter) {
         style |= SS_CENTER;
     }
-    CreateControlWindow(*this, border ? WS_EX_CLIENTEDGE : 0, L"static", style);
-    FinishControl(*this);
+    CreateShownControl(*this, border ? WS_EX_CLIENTEDGE : 0, L"static", style);
 }
 
 TextBox::TextBox(GUIElement* parentElement, const std::string& content) : Child(nullptr) {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "kestrix/gui/window_procedure.h"
-
 namespace Kestrix {
 
 // Set once, by the first form whose window is made.

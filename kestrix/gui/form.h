@@ -56,6 +56,9 @@ private:
 
 // Window of the first form ever created; its destruction ends the loop.
 extern HWND mainWindow;
+// The form that last took the activation, written by WindowProcedure (in
+// whose file it lives); ~Form clears it when that form goes.
+extern Form* activeForm;
 // Elements deleted once the message loop has ended.
 extern std::vector<GUIElement*> deferredDeletes;
 

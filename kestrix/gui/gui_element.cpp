@@ -5,14 +5,8 @@
 #include <algorithm>
 
 #include "kestrix/gui/text_conversion.h"
-#include "kestrix/gui/window_procedure.h"
 
 namespace Kestrix {
-
-// Appended by every constructor, removed by every destructor.
-std::vector<GUIElement*> elementRegistry;
-// Advanced by Form::Create, the controls' Create and the SubMenu constructor.
-unsigned int nextElementId = 0;
 
 namespace {
 

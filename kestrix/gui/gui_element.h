@@ -136,4 +136,25 @@ extern std::vector<GUIElement*> elementRegistry;
 // when their window is made, submenus when they are constructed.
 extern unsigned int nextElementId;
 
+// The lookups of the registry and of the windows bound to elements
+// (element_registry.cpp, beside the registry itself).
+//
+// The element a window of this process is bound to, or none. A form's window
+// is bound when it is created, a control's when it is subclassed; nothing is
+// guessed for a window that was never bound.
+GUIElement* FindByHandle(HWND window);
+void BindWindow(HWND window, GUIElement* element);
+// Sends the control window of the element through WindowProcedure first,
+// keeping the control's own procedure in previousProc, and binds the window
+// to the element.
+void SubclassControl(GUIElement& element);
+// Drops the binding of the element's window, so a window that outlives its
+// element reaches no freed memory.
+void UnbindWindow(GUIElement& element);
+GUIElement* FindById(unsigned int id);
+
+// The toolkit's one window procedure (window_procedure.cpp): every form's
+// window class and every subclassed control sends its messages through it.
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace Kestrix

@@ -135,4 +135,14 @@ bool SubMenu::IsChecked() {
     return checkState;
 }
 
+SubMenu* FindMenuItem(unsigned int id) {
+    for (GUIElement* element : elementRegistry) {
+        SubMenu* item = dynamic_cast<SubMenu*>(element);
+        if (item != nullptr && item->id == id) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace Kestrix

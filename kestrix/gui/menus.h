@@ -53,4 +53,7 @@ public:
     bool IsChecked();
 };
 
+// The menu item of the identifier among all elements, or none.
+SubMenu* FindMenuItem(unsigned int id);
+
 }  // namespace Kestrix

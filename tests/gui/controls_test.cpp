@@ -7,7 +7,6 @@
 
 #include "kestrix/gui/controls.h"
 #include "kestrix/gui/drawing.h"
-#include "kestrix/gui/window_procedure.h"
 #include "tests/support/window_fixture.h"
 
 using Kestrix::Button;

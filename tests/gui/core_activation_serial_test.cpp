@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "kestrix/gui/form.h"
-#include "kestrix/gui/window_procedure.h"
 #include "tests/support/window_fixture.h"
 
 using namespace Kestrix;

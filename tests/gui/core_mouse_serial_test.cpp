@@ -1,7 +1,6 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "kestrix/gui/form.h"
 #include "kestrix/gui/window_procedure.h"
 #include "tests/support/window_fixture.h"
 

@@ -1,7 +1,6 @@
 #include "tests/support/window_fixture.h"
 
 #include "kestrix/gui/show_error.h"
-#include "kestrix/gui/window_procedure.h"
 
 namespace VelmoTest {
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/velmo/velmo_fixture.h"
+#include "velmo/layouts.h"
 
 namespace {
 

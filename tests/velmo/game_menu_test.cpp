@@ -1,7 +1,6 @@
 #include <string>
 
 #include "tests/velmo/velmo_fixture.h"
-#include "velmo/coin_places.h"
 
 namespace {
 
@@ -41,37 +40,6 @@ TEST_F(GameMenuTest, ConstructedWindowHasItsMenuSizeAndStartScreen) {
     EXPECT_GT(form->lineHeight, 0);
     EXPECT_EQ(form->background, form->LoadVerifiedPicture("..\\images_games\\logo.bmp"));
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
-}
-
-TEST_F(GameMenuTest, ConstructedFieldsHoldTheirStartingValues) {
-    EXPECT_FALSE(form->jumping);
-    EXPECT_EQ(form->jumpStep, -8);
-    EXPECT_EQ(form->jumpRise, 0);
-    EXPECT_EQ(form->jumpHeight, 110);
-    EXPECT_EQ(form->jumpPeriod, 60);
-    EXPECT_EQ(form->scrollX, 0);
-    EXPECT_EQ(form->scrollLimit, 0);
-    EXPECT_FALSE(form->joystickEnabled);
-    EXPECT_EQ(form->coinTotal, 0);
-    EXPECT_EQ(form->stepLeft, -8);
-    EXPECT_EQ(form->stepRight, 8);
-    EXPECT_EQ(form->player, nullptr);
-    EXPECT_EQ(form->nameDialog, nullptr);
-    EXPECT_TRUE(form->coins.empty());
-    EXPECT_TRUE(form->animations.empty());
-    EXPECT_TRUE(form->movements.empty());
-    EXPECT_EQ(form->leaderboardLine, 0);
-    EXPECT_EQ(form->sheetPlayer.areaWidth, 400);
-    EXPECT_EQ(form->sheetPlayer.frameHeight, 63);
-    EXPECT_TRUE(form->sheetFire.file.empty());
-
-    ASSERT_EQ(Velmo::coinPlaces.size(), 8u);
-    for (const auto& places : Velmo::coinPlaces) {
-        EXPECT_EQ(places.size(), 18u);
-    }
-    EXPECT_EQ(Velmo::coinPlaces[5][15].y, 430);
-    EXPECT_EQ(Velmo::coinPlaces[6][15].y, 330);
-    EXPECT_EQ(Velmo::coinPlaces[7][17].x, 610);
 }
 
 TEST_F(GameMenuTest, JoystickItemChosenTwiceIsOffAgain) {

@@ -1,4 +1,5 @@
 #include "tests/velmo/world_fixture.h"
+#include "velmo/sprite_tiles.h"
 
 namespace VelmoTest {
 namespace {
@@ -21,6 +22,19 @@ protected:
         form->BeginFrame(false);
         form->DrawStrip();
         form->EndFrame();
+    }
+
+    // Every other pixel of the ground rows below the character's feet and of
+    // level 1's two platforms, where no coin reaches.
+    std::vector<COLORREF> StripPixels() const {
+        std::vector<COLORREF> pixels;
+        for (int y = 590; y < 640; y += 2) {
+            for (int x = 0; x < 800; x += 2) pixels.push_back(BufferPixel(x, y));
+        }
+        for (int y = 460; y < 484; y += 2) {
+            for (int x = 256; x < 384; x += 2) pixels.push_back(BufferPixel(x, y));
+        }
+        return pixels;
     }
 };
 
@@ -65,28 +79,29 @@ TEST_F(LevelStripTest, ScrollShiftsTheCellsByTheRemainder) {
     EXPECT_EQ(BufferPixel(350, 470), BackgroundPixel(350, 470));
 }
 
-TEST_F(LevelStripTest, SurplusTilesAreParkedAndTakenBackBeforeNewOnesAreMade) {
+// Scrolled to the last screen of level 1 and back, the strip shows nothing
+// past the level's end and looks as it did at the start, from the tiles it
+// had: every scroll of a level draws with the same few sprites.
+TEST_F(LevelStripTest, ScrollingToTheEndAndBackShowsTheStartAgainWithTheSameTiles) {
     PlayLevel(1);
-    std::vector<Kestrix::Sprite*> firstTerrain = form->terrainTiles;
+    const std::vector<COLORREF> start = StripPixels();
+    const size_t tiles =
+        form->terrainTiles.size() + form->vegetationTiles.size() + form->platformTiles.size();
 
-    // From column 10 on only ten columns remain, with one platform (column 15).
+    // From column 10 on only ten columns remain, the last ending at x 640.
+    const COLORREF marker = RGB(255, 0, 255);
+    form->bufferDrawing->FillRectangle(1, marker, 640, 440, 160, 200, marker);
     DrawStripAt(640);
-    ASSERT_EQ(form->terrainTiles.size(), 14u);
-    for (size_t i = 10; i < 14; ++i) {
-        auto* tile = static_cast<Velmo::SpriteTilesTerreno*>(form->terrainTiles[i]);
-        EXPECT_FALSE(tile->shown) << i;
-        EXPECT_EQ(tile->x, 864) << i;
+    for (int y : {452, 520, 576, 639}) {
+        EXPECT_EQ(BufferPixel(650, y), marker) << y;
+        EXPECT_EQ(BufferPixel(799, y), marker) << y;
     }
     EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles), (std::vector<int>{320}));
-    auto* parkedPlatform = static_cast<Velmo::SpriteTilesPedana*>(form->platformTiles[1]);
-    EXPECT_FALSE(parkedPlatform->shown);
-    EXPECT_EQ(parkedPlatform->x, 864);
 
     DrawStripAt(0);
-    EXPECT_EQ(form->terrainTiles, firstTerrain);
-    EXPECT_EQ(ShownX<Velmo::SpriteTilesTerreno>(form->terrainTiles).size(), 14u);
-    EXPECT_EQ(ShownX<Velmo::SpriteTilesPedana>(form->platformTiles), (std::vector<int>{256, 320}));
-    EXPECT_EQ(form->platformTiles.size(), 2u);
+    EXPECT_EQ(StripPixels(), start);
+    EXPECT_EQ(form->terrainTiles.size() + form->vegetationTiles.size() + form->platformTiles.size(),
+              tiles);
 }
 
 TEST_F(LevelStripTest, GapsShowTheBackgroundAndColumnsPastTheEndStayUntouched) {

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/gdi_counter.h"
 #include "tests/support/process_census.h"
 #include "tests/velmo/velmo_fixture.h"
 

@@ -196,15 +196,18 @@ TEST_F(PlayerTest, TheCharacterStaysWithinTheArea) {
     EXPECT_EQ(form->walkOffset, 8);
 }
 
-TEST_F(PlayerTest, UpdatePlayerActsOnEverySecondCall) {
+// Held, an arrow key walks the character 8 pixels on every other 20 ms tick:
+// 200 pixels a second, as fast as the game has always walked.
+TEST_F(PlayerTest, AHeldArrowWalksEightPixelsOnEveryOtherTick) {
     PlayLanded(1);
-    form->playerRestsNextUpdate = false;
-    Press(VK_RIGHT);
-    int start = form->player->x;
-    form->UpdatePlayer();
-    form->UpdatePlayer();
-    form->UpdatePlayer();
-    EXPECT_EQ(form->player->x, start + 16);
+    std::vector<int> steps;
+    for (int tick = 0; tick < 6; ++tick) {
+        const int before = form->player->x;
+        Press(VK_RIGHT);
+        AdvanceAndTick(20);
+        steps.push_back(form->player->x - before);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 8, 0, 8, 0, 8}));
 }
 
 // At the right edge the character stays put while its walking frames

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "tests/support/gdi_counter.h"
 #include "tests/support/process_census.h"
 #include "tests/velmo/velmo_fixture.h"
+#include "velmo/layouts.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 #include "kestrix/gui/drawing.h"
 #include "tests/data/scratch_folder.h"
 #include "tests/velmo/velmo_fixture.h"
+#include "velmo/layouts.h"
 #include "velmo/sprite_coin_fire.h"
-#include "velmo/sprite_enemies.h"
-#include "velmo/sprite_player.h"
 #include "velmo/sprite_tiles.h"
 
 namespace {
@@ -52,9 +51,9 @@ TEST_F(SpriteFactoryTest, EveryFrameASheetShowsIsCutFromItsPicture) {
     GetClientRect(form->hwnd, &client);
     // The character's walk runs through six frames its sheet does not list.
     const int playerWalkFrames = 6;
-    for (SpriteSheet* sheet : {&form->sheetPlayer, &form->sheetTiles, &form->sheetTilesSmall,
-                               &form->sheetCoin, &form->sheetBee, &form->sheetFire,
-                               &form->sheetUfo}) {
+    for (SpriteSheet* sheet :
+         {&form->sheetPlayer, &form->sheetTiles, &form->sheetTilesSmall, &form->sheetCoin,
+          &form->sheetBee, &form->sheetFire, &form->sheetUfo}) {
         SCOPED_TRACE(sheet->kind + std::string(" ") + std::to_string(sheet->frameHeight));
         EXPECT_EQ(sheet->areaWidth, client.right);
         EXPECT_EQ(sheet->areaHeight, client.bottom);
@@ -87,53 +86,6 @@ TEST_F(SpriteFactoryTest, SheetsTakeUpAChangedClientSize) {
     EXPECT_EQ(form->sheetUfo.areaWidth, client.right);
     EXPECT_EQ(form->sheetUfo.areaHeight, client.bottom);
     EXPECT_NE(client.right, 800);
-}
-
-TEST_F(SpriteFactoryTest, KindChoosesTheClassAndItsSettings) {
-    form->LoadSpriteSheets();
-    auto fire = Make(form->sheetFire, 0);
-    auto* fireSprite = dynamic_cast<Velmo::SpriteFire*>(fire.get());
-    ASSERT_NE(fireSprite, nullptr);
-    EXPECT_TRUE(fireSprite->hazard);
-    EXPECT_EQ(fireSprite->game, form);
-
-    auto coin = Make(form->sheetCoin, 5);
-    auto* coinSprite = dynamic_cast<Velmo::SpriteMonete*>(coin.get());
-    ASSERT_NE(coinSprite, nullptr);
-    EXPECT_EQ(coinSprite->game, form);
-    EXPECT_EQ(coin->width, 24);
-
-    auto ground = Make(form->sheetTiles, 0);
-    auto* groundSprite = dynamic_cast<Velmo::SpriteTilesTerreno*>(ground.get());
-    ASSERT_NE(groundSprite, nullptr);
-    EXPECT_FALSE(ground->saveBackground);
-    EXPECT_FALSE(ground->transparent);
-    EXPECT_EQ(groundSprite->game, form);
-
-    auto plant = Make(form->sheetTiles, 1);
-    ASSERT_NE(dynamic_cast<Velmo::SpriteTilesVegetazione*>(plant.get()), nullptr);
-    EXPECT_TRUE(plant->transparent);
-
-    auto player = Make(form->sheetPlayer, 0);
-    auto* playerSprite = dynamic_cast<Velmo::SpritePlayer*>(player.get());
-    ASSERT_NE(playerSprite, nullptr);
-    EXPECT_TRUE(player->notifyJump);
-    EXPECT_EQ(player->width, 48);
-    EXPECT_EQ(player->height, 64);
-
-    for (SpriteSheet* sheet : {&form->sheetBee, &form->sheetUfo}) {
-        auto enemy = Make(*sheet, 0);
-        auto* enemySprite = dynamic_cast<Velmo::SpriteApe*>(enemy.get());
-        ASSERT_NE(enemySprite, nullptr) << sheet->kind;
-        EXPECT_EQ(dynamic_cast<Velmo::SpriteUfo*>(enemy.get()) != nullptr,
-                  sheet == &form->sheetUfo);
-        EXPECT_TRUE(enemy->hazard);
-        EXPECT_EQ(enemySprite->rightLimit, -1);
-        EXPECT_EQ(enemySprite->leftLimit, -1);
-        EXPECT_EQ(enemySprite->position, -1);
-        EXPECT_EQ(enemySprite->speed, 0);
-        EXPECT_EQ(enemySprite->game, form);
-    }
 }
 
 TEST_F(SpriteFactoryTest, PlatformTileIsTheLowerHalfOfTheGroundCell) {

@@ -8,7 +8,6 @@
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_enemies.h"
 #include "velmo/sprite_player.h"
-#include "velmo/sprite_tiles.h"
 
 namespace VelmoTest {
 
