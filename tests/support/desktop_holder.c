@@ -12,8 +12,8 @@
  * and so takes no activation or focus; the Wine server's end stops it.
  * With a number of milliseconds as its argument it leaves after that time,
  * for tests/tools/desktop_kept.sh. */
-#include <stdlib.h>
 #include <windows.h>
+#include <stdlib.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
     (void)instance;
