@@ -9,6 +9,25 @@ namespace Velmo {
 
 typedef std::map<std::string, HBITMAP> PictureCache;
 
+// What the check of a picture file found, in the order its steps run: each
+// step reads nothing until the ones before it passed.
+enum class PictureVerdict {
+    Intact,
+    // No picture of the game's has that file name.
+    UnknownName,
+    Unreadable,
+    // Its length is not the shipped picture's: nothing of it is read.
+    WrongSize,
+    WrongDigest,
+    WrongChecksum,
+    WrongHeader,
+};
+
+// Every picture is loaded through this (Kestrix::LoadPicture by default), so
+// tests can have the system's loader refuse a picture that passed its check.
+typedef HBITMAP (*PictureLoader)(const std::string& path);
+extern PictureLoader pictureLoader;
+
 // 32 upper-case hex digits; 32 zeros for a file that cannot be read.
 std::string PictureChecksum(const std::string& path);
 // The checksum shipped for a picture's file name, or empty text.
@@ -18,11 +37,15 @@ const HBITMAP* CachedPicture(const PictureCache& cache, const std::string& path)
 // Where a picture is read from: the path itself, or the folder inside when
 // nothing lies there.
 std::string PicturePlace(const std::string& path);
+// Checks the file at the place against the picture shipped under its name:
+// its length, then its SHA-256, its checksum and its headers.
+PictureVerdict CheckPicture(const std::string& place);
 // Whether the file at the place is the picture shipped under its name.
 bool PictureIntact(const std::string& place);
 // Finds the picture in one of the two folder places, verifies it once and
-// keeps it in the cache; a damaged picture is reported and closes the window,
-// which then gets null for every picture not yet kept.
+// keeps it in the cache; a damaged picture, or one the system's loader
+// refuses, is reported and closes the window, which then gets null for every
+// picture not yet kept.
 HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
                             const std::string& path);
 

@@ -169,7 +169,7 @@ void FormVelmo::PreloadPictureSlice() {
             // Kept only when it loads: a null one is for the level start to
             // report. One the game loaded meanwhile is kept once, as it is.
             const HBITMAP picture =
-                cached != nullptr ? nullptr : Kestrix::LoadPicture(preloadPlace);
+                cached != nullptr ? nullptr : pictureLoader(preloadPlace);
             if (picture != nullptr) {
                 pictureCache[preloadPlace] = picture;
             }

@@ -1,0 +1,144 @@
+#include "data/sha256_digest.h"
+
+#include <windows.h>
+#include <bcrypt.h>
+
+namespace Velmo {
+
+namespace {
+
+typedef NTSTATUS(WINAPI* OpenAlgorithm)(BCRYPT_ALG_HANDLE*, LPCWSTR, LPCWSTR, ULONG);
+typedef NTSTATUS(WINAPI* CloseAlgorithm)(BCRYPT_ALG_HANDLE, ULONG);
+typedef NTSTATUS(WINAPI* GetProperty)(BCRYPT_HANDLE, LPCWSTR, PUCHAR, ULONG, ULONG*, ULONG);
+typedef NTSTATUS(WINAPI* CreateHash)(BCRYPT_ALG_HANDLE, BCRYPT_HASH_HANDLE*, PUCHAR, ULONG, PUCHAR,
+                                     ULONG, ULONG);
+typedef NTSTATUS(WINAPI* HashData)(BCRYPT_HASH_HANDLE, PUCHAR, ULONG, ULONG);
+typedef NTSTATUS(WINAPI* FinishHash)(BCRYPT_HASH_HANDLE, PUCHAR, ULONG, ULONG);
+typedef NTSTATUS(WINAPI* DestroyHash)(BCRYPT_HASH_HANDLE);
+
+const ULONG digestBytes = 32;
+// BCryptHashData takes a 32-bit length: a longer run goes in pieces.
+const std::size_t pieceBytes = 1 << 20;
+
+// The calls of BCRYPT.DLL the digest needs; all null when it cannot be had.
+struct Cryptography {
+    OpenAlgorithm openAlgorithm = nullptr;
+    CloseAlgorithm closeAlgorithm = nullptr;
+    GetProperty getProperty = nullptr;
+    CreateHash createHash = nullptr;
+    HashData hashData = nullptr;
+    FinishHash finishHash = nullptr;
+    DestroyHash destroyHash = nullptr;
+};
+
+// Through a pointer to a function without parameters, the one cast the
+// compilers accept from the untyped address without a warning.
+template <typename Call>
+void Find(HMODULE module, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// BCRYPT.DLL is not one of Windows' known DLLs, so a plain load would look
+// beside the program first, where anyone may have dropped one of that name.
+// A Windows 7 without the update that brought the search flag refuses it;
+// there the system folder's full path does the same.
+HMODULE LoadFromTheSystemFolder(const wchar_t* name) {
+    HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module != nullptr || GetLastError() != ERROR_INVALID_PARAMETER) {
+        return module;
+    }
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+Cryptography LoadCryptography() {
+    Cryptography calls;
+    HMODULE module = LoadFromTheSystemFolder(L"bcrypt.dll");
+    if (module == nullptr) {
+        return calls;
+    }
+    Find(module, "BCryptOpenAlgorithmProvider", calls.openAlgorithm);
+    Find(module, "BCryptCloseAlgorithmProvider", calls.closeAlgorithm);
+    Find(module, "BCryptGetProperty", calls.getProperty);
+    Find(module, "BCryptCreateHash", calls.createHash);
+    Find(module, "BCryptHashData", calls.hashData);
+    Find(module, "BCryptFinishHash", calls.finishHash);
+    Find(module, "BCryptDestroyHash", calls.destroyHash);
+    if (!calls.openAlgorithm || !calls.closeAlgorithm || !calls.getProperty || !calls.createHash ||
+        !calls.hashData || !calls.finishHash || !calls.destroyHash) {
+        FreeLibrary(module);
+        return Cryptography();
+    }
+    return calls;
+}
+
+// The library stays loaded for the program's life once a digest needed it:
+// every picture is checked with it, a few at each level start.
+const Cryptography& SystemCryptography() {
+    static const Cryptography calls = LoadCryptography();
+    return calls;
+}
+
+bool Succeeded(NTSTATUS status) {
+    return status >= 0;
+}
+
+// The hash object is the caller's memory: Windows 7 makes none itself.
+bool HashWith(const Cryptography& calls, BCRYPT_ALG_HANDLE algorithm, const unsigned char* bytes,
+              std::size_t count, unsigned char (&digest)[digestBytes]) {
+    ULONG objectBytes = 0;
+    ULONG got = 0;
+    if (!Succeeded(calls.getProperty(algorithm, BCRYPT_OBJECT_LENGTH,
+                                     reinterpret_cast<PUCHAR>(&objectBytes), sizeof objectBytes,
+                                     &got, 0))) {
+        return false;
+    }
+    std::string object(objectBytes, '\0');
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    if (!Succeeded(calls.createHash(algorithm, &hash, reinterpret_cast<PUCHAR>(&object[0]),
+                                    objectBytes, nullptr, 0, 0))) {
+        return false;
+    }
+    bool hashed = true;
+    for (std::size_t at = 0; hashed && at < count; at += pieceBytes) {
+        const std::size_t piece = count - at < pieceBytes ? count - at : pieceBytes;
+        hashed = Succeeded(
+            calls.hashData(hash, const_cast<PUCHAR>(bytes + at), static_cast<ULONG>(piece), 0));
+    }
+    hashed = hashed && Succeeded(calls.finishHash(hash, digest, digestBytes, 0));
+    calls.destroyHash(hash);
+    return hashed;
+}
+
+}  // namespace
+
+bool Sha256Digest(const unsigned char* bytes, std::size_t count, std::string& hexDigest) {
+    const Cryptography& calls = SystemCryptography();
+    if (calls.openAlgorithm == nullptr) {
+        return false;
+    }
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    if (!Succeeded(calls.openAlgorithm(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+        return false;
+    }
+    unsigned char digest[digestBytes] = {};
+    const bool hashed = HashWith(calls, algorithm, bytes, count, digest);
+    calls.closeAlgorithm(algorithm, 0);
+    if (!hashed) {
+        return false;
+    }
+    static const char hexDigits[] = "0123456789abcdef";
+    hexDigest.clear();
+    for (unsigned char byte : digest) {
+        hexDigest.push_back(hexDigits[byte >> 4]);
+        hexDigest.push_back(hexDigits[byte & 0x0F]);
+    }
+    return true;
+}
+
+}  // namespace Velmo
