@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "data/expected_checksums.h"
@@ -23,6 +24,10 @@ namespace {
 // its background's 500 KB here, and a seek before each small read cost more
 // than the reading.
 const size_t chunkBytes = 65536;
+
+// So many bytes go into the SHA-256 at one step: under Wine its 0.7 ms or
+// so leave an idle tick of the start screen short.
+const size_t digestSliceBytes = 65536;
 
 const PictureDigestEntry* ShippedDigest(const std::string& fileName) {
     for (const PictureDigestEntry& entry : pictureDigests) {
@@ -113,35 +118,68 @@ std::string PicturePlace(const std::string& path) {
     return PathExists(path) ? path : pictureFolderInside + FileNameOf(path);
 }
 
-PictureVerdict CheckPicture(const std::string& place) {
-    const std::string fileName = FileNameOf(place);
-    const PictureDigestEntry* shipped = ShippedDigest(fileName);
-    const std::string checksum = ExpectedChecksum(fileName);
-    if (shipped == nullptr || checksum.empty()) {
-        return PictureVerdict::UnknownName;
+PictureCheckSteps::PictureCheckSteps(const std::string& path) : place(path) {}
+
+PictureCheckSteps::~PictureCheckSteps() = default;
+
+bool PictureCheckSteps::Step() {
+    if (!done) {
+        done = NextPiece();
     }
-    // The length comes first: a file of gigabytes costs no more to refuse
-    // than one of a few bytes.
-    std::vector<unsigned char> bytes;
-    bool opened = false;
-    if (!ReadExactly(place, shipped->size, bytes, opened)) {
-        return opened ? PictureVerdict::WrongSize : PictureVerdict::Unreadable;
+    return done;
+}
+
+bool PictureCheckSteps::NextPiece() {
+    if (hash == nullptr) {
+        const std::string fileName = FileNameOf(place);
+        shipped = ShippedDigest(fileName);
+        checksum = ExpectedChecksum(fileName);
+        if (shipped == nullptr || checksum.empty()) {
+            verdict = PictureVerdict::UnknownName;
+            return true;
+        }
+        // The length comes first: a file of gigabytes costs no more to
+        // refuse than one of a few bytes.
+        bool opened = false;
+        if (!ReadExactly(place, shipped->size, bytes, opened)) {
+            verdict = opened ? PictureVerdict::WrongSize : PictureVerdict::Unreadable;
+            return true;
+        }
+        hash = std::make_unique<Sha256Hash>();
+        return false;
     }
     // Damage the checksum cannot see (changes that cancel out, bytes of zero
     // appended) must not reach the system's loader, which trusts the headers.
+    if (hashed < bytes.size()) {
+        const std::size_t slice = std::min(bytes.size() - hashed, digestSliceBytes);
+        if (!hash->Add(bytes.data() + hashed, slice)) {
+            verdict = PictureVerdict::WrongDigest;
+            return true;
+        }
+        hashed += slice;
+        return false;
+    }
     std::string digest;
-    if (!Sha256Digest(bytes.data(), bytes.size(), digest) || digest != shipped->sha256) {
-        return PictureVerdict::WrongDigest;
+    if (!hash->Finish(digest) || digest != shipped->sha256) {
+        verdict = PictureVerdict::WrongDigest;
+        return true;
     }
     PictureChecksumAccumulator accumulator;
     accumulator.Add(bytes.data(), bytes.size(), 0);
     if (accumulator.Text() != checksum) {
-        return PictureVerdict::WrongChecksum;
+        verdict = PictureVerdict::WrongChecksum;
+    } else if (!PictureHeaderFits(bytes.data(), std::min(bytes.size(), pictureHeadBytes),
+                                  bytes.size())) {
+        verdict = PictureVerdict::WrongHeader;
     }
-    if (!PictureHeaderFits(bytes.data(), std::min(bytes.size(), pictureHeadBytes), bytes.size())) {
-        return PictureVerdict::WrongHeader;
+    return true;
+}
+
+PictureVerdict CheckPicture(const std::string& place) {
+    PictureCheckSteps check(place);
+    while (!check.Step()) {
     }
-    return PictureVerdict::Intact;
+    return check.Verdict();
 }
 
 bool PictureIntact(const std::string& place) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kestrix/gui/form.h"
 
@@ -37,8 +39,40 @@ const HBITMAP* CachedPicture(const PictureCache& cache, const std::string& path)
 // Where a picture is read from: the path itself, or the folder inside when
 // nothing lies there.
 std::string PicturePlace(const std::string& path);
-// Checks the file at the place against the picture shipped under its name:
-// its length, then its SHA-256, its checksum and its headers.
+class Sha256Hash;
+struct PictureDigestEntry;
+
+// The check of the file at a place against the picture shipped under its
+// name, a piece at a time, so the start screen can spread it over its idle
+// ticks: the length, and the bytes read when it holds; the SHA-256 a slice
+// of bytes a step; then the checksum and the headers.
+class PictureCheckSteps {
+public:
+    explicit PictureCheckSteps(const std::string& place);
+    ~PictureCheckSteps();
+    PictureCheckSteps(const PictureCheckSteps&) = delete;
+    PictureCheckSteps& operator=(const PictureCheckSteps&) = delete;
+
+    // Does the next piece; true once the verdict is in.
+    bool Step();
+    PictureVerdict Verdict() const { return verdict; }
+
+private:
+    // True once the verdict is in.
+    bool NextPiece();
+
+    std::string place;
+    const PictureDigestEntry* shipped = nullptr;
+    std::string checksum;
+    std::vector<unsigned char> bytes;
+    std::unique_ptr<Sha256Hash> hash;
+    std::size_t hashed = 0;
+    bool done = false;
+    PictureVerdict verdict = PictureVerdict::Intact;
+};
+
+// The whole check at once: its length, then its SHA-256, its checksum and
+// its headers.
 PictureVerdict CheckPicture(const std::string& place);
 // Whether the file at the place is the picture shipped under its name.
 bool PictureIntact(const std::string& place);

@@ -88,48 +88,59 @@ bool Succeeded(NTSTATUS status) {
     return status >= 0;
 }
 
-// The hash object is the caller's memory: Windows 7 makes none itself.
-bool HashWith(const Cryptography& calls, BCRYPT_ALG_HANDLE algorithm, const unsigned char* bytes,
-              std::size_t count, unsigned char (&digest)[digestBytes]) {
-    ULONG objectBytes = 0;
-    ULONG got = 0;
-    if (!Succeeded(calls.getProperty(algorithm, BCRYPT_OBJECT_LENGTH,
-                                     reinterpret_cast<PUCHAR>(&objectBytes), sizeof objectBytes,
-                                     &got, 0))) {
-        return false;
-    }
-    std::string object(objectBytes, '\0');
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    if (!Succeeded(calls.createHash(algorithm, &hash, reinterpret_cast<PUCHAR>(&object[0]),
-                                    objectBytes, nullptr, 0, 0))) {
-        return false;
-    }
-    bool hashed = true;
-    for (std::size_t at = 0; hashed && at < count; at += pieceBytes) {
-        const std::size_t piece = count - at < pieceBytes ? count - at : pieceBytes;
-        hashed = Succeeded(
-            calls.hashData(hash, const_cast<PUCHAR>(bytes + at), static_cast<ULONG>(piece), 0));
-    }
-    hashed = hashed && Succeeded(calls.finishHash(hash, digest, digestBytes, 0));
-    calls.destroyHash(hash);
-    return hashed;
-}
-
 }  // namespace
 
-bool Sha256Digest(const unsigned char* bytes, std::size_t count, std::string& hexDigest) {
+Sha256Hash::Sha256Hash() {
     const Cryptography& calls = SystemCryptography();
-    if (calls.openAlgorithm == nullptr) {
+    BCRYPT_ALG_HANDLE opened = nullptr;
+    if (calls.openAlgorithm == nullptr ||
+        !Succeeded(calls.openAlgorithm(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+        return;
+    }
+    algorithm = opened;
+    ULONG objectBytes = 0;
+    ULONG got = 0;
+    if (!Succeeded(calls.getProperty(opened, BCRYPT_OBJECT_LENGTH,
+                                     reinterpret_cast<PUCHAR>(&objectBytes), sizeof objectBytes,
+                                     &got, 0))) {
+        return;
+    }
+    object.assign(objectBytes, '\0');
+    BCRYPT_HASH_HANDLE made = nullptr;
+    if (Succeeded(calls.createHash(opened, &made, reinterpret_cast<PUCHAR>(&object[0]), objectBytes,
+                                   nullptr, 0, 0))) {
+        hash = made;
+    }
+}
+
+Sha256Hash::~Sha256Hash() {
+    const Cryptography& calls = SystemCryptography();
+    if (hash != nullptr) {
+        calls.destroyHash(hash);
+    }
+    if (algorithm != nullptr) {
+        calls.closeAlgorithm(algorithm, 0);
+    }
+}
+
+bool Sha256Hash::Add(const unsigned char* bytes, std::size_t count) {
+    if (hash == nullptr) {
         return false;
     }
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    if (!Succeeded(calls.openAlgorithm(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
-        return false;
+    for (std::size_t at = 0; at < count; at += pieceBytes) {
+        const std::size_t piece = count - at < pieceBytes ? count - at : pieceBytes;
+        if (!Succeeded(SystemCryptography().hashData(hash, const_cast<PUCHAR>(bytes + at),
+                                                     static_cast<ULONG>(piece), 0))) {
+            return false;
+        }
     }
+    return true;
+}
+
+bool Sha256Hash::Finish(std::string& hexDigest) {
     unsigned char digest[digestBytes] = {};
-    const bool hashed = HashWith(calls, algorithm, bytes, count, digest);
-    calls.closeAlgorithm(algorithm, 0);
-    if (!hashed) {
+    if (hash == nullptr ||
+        !Succeeded(SystemCryptography().finishHash(hash, digest, digestBytes, 0))) {
         return false;
     }
     static const char hexDigits[] = "0123456789abcdef";
@@ -139,6 +150,11 @@ bool Sha256Digest(const unsigned char* bytes, std::size_t count, std::string& he
         hexDigest.push_back(hexDigits[byte & 0x0F]);
     }
     return true;
+}
+
+bool Sha256Digest(const unsigned char* bytes, std::size_t count, std::string& hexDigest) {
+    Sha256Hash hash;
+    return hash.Add(bytes, count) && hash.Finish(hexDigest);
 }
 
 }  // namespace Velmo
