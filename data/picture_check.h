@@ -39,6 +39,7 @@ const HBITMAP* CachedPicture(const PictureCache& cache, const std::string& path)
 // Where a picture is read from: the path itself, or the folder inside when
 // nothing lies there.
 std::string PicturePlace(const std::string& path);
+
 class Sha256Hash;
 struct PictureDigestEntry;
 
