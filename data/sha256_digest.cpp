@@ -114,23 +114,26 @@ Sha256Hash::Sha256Hash() {
 }
 
 Sha256Hash::~Sha256Hash() {
+    // The calls are there whenever a handle is: LoadCryptography gives all
+    // of them or none.
     const Cryptography& calls = SystemCryptography();
-    if (hash != nullptr) {
+    if (hash != nullptr && calls.destroyHash != nullptr) {
         calls.destroyHash(hash);
     }
-    if (algorithm != nullptr) {
+    if (algorithm != nullptr && calls.closeAlgorithm != nullptr) {
         calls.closeAlgorithm(algorithm, 0);
     }
 }
 
 bool Sha256Hash::Add(const unsigned char* bytes, std::size_t count) {
-    if (hash == nullptr) {
+    const HashData hashData = SystemCryptography().hashData;
+    if (hash == nullptr || hashData == nullptr) {
         return false;
     }
     for (std::size_t at = 0; at < count; at += pieceBytes) {
         const std::size_t piece = count - at < pieceBytes ? count - at : pieceBytes;
-        if (!Succeeded(SystemCryptography().hashData(hash, const_cast<PUCHAR>(bytes + at),
-                                                     static_cast<ULONG>(piece), 0))) {
+        if (!Succeeded(
+                hashData(hash, const_cast<PUCHAR>(bytes + at), static_cast<ULONG>(piece), 0))) {
             return false;
         }
     }
@@ -139,8 +142,9 @@ bool Sha256Hash::Add(const unsigned char* bytes, std::size_t count) {
 
 bool Sha256Hash::Finish(std::string& hexDigest) {
     unsigned char digest[digestBytes] = {};
-    if (hash == nullptr ||
-        !Succeeded(SystemCryptography().finishHash(hash, digest, digestBytes, 0))) {
+    const FinishHash finishHash = SystemCryptography().finishHash;
+    if (hash == nullptr || finishHash == nullptr ||
+        !Succeeded(finishHash(hash, digest, digestBytes, 0))) {
         return false;
     }
     static const char hexDigits[] = "0123456789abcdef";
