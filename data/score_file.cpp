@@ -6,11 +6,10 @@
 #include <io.h>
 #include <shlobj.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <utility>
 
+#include "data/leaderboard_lines.h"
 #include "data/path_helpers.h"
 #include "kestrix/gui/text_conversion.h"
 
@@ -20,7 +19,6 @@ namespace {
 
 const wchar_t* const leaderboardFileName = L"Classifica.txt";
 const wchar_t* const stagingSuffix = L".tmp";
-const size_t leaderboardLines = 10;
 const size_t scoreDigits = 8;
 // No leaderboard of ours comes near this many bytes: ten lines of some forty,
 // or a few more edited by hand. Whatever lies after it is never read, so a
@@ -57,109 +55,6 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
-
-// Byte-wise on unsigned bytes, a proper prefix counting as the smaller line.
-bool ComesBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
-}
-
-// The lines of a file as its bytes come: a line feed ends a line, and so
-// does a carriage return with a line feed; a lone carriage return stays in
-// its line, and every other byte is kept as it is. Only the ten lines that
-// come first in the list's order are kept, in the order the file has them,
-// so that no file, however long, costs more than ten lines of memory.
-class LineSplitter {
-public:
-    void Add(const char* bytes, size_t count) {
-        size_t at = 0;
-        while (at < count) {
-            if (carriageReturnPending) {
-                carriageReturnPending = false;
-                if (bytes[at] == '\n') {
-                    EndLine();
-                    ++at;
-                    continue;
-                }
-                line.push_back('\r');
-            }
-            // Taken a run at a time: a file of line feeds alone has millions
-            // of lines within the bound.
-            const char* const start = bytes + at;
-            const void* feed = std::memchr(start, '\n', count - at);
-            size_t run = feed != nullptr ? static_cast<const char*>(feed) - start : count - at;
-            const void* carriageReturn = std::memchr(start, '\r', run);
-            if (carriageReturn != nullptr) {
-                run = static_cast<const char*>(carriageReturn) - start;
-            }
-            line.append(start, run);
-            at += run;
-            if (at == count) {
-                break;
-            }
-            if (bytes[at] == '\n') {
-                EndLine();
-            } else {
-                carriageReturnPending = true;
-            }
-            ++at;
-        }
-    }
-
-    // The file's end: a last line without a line end counts too.
-    LeaderboardEntries Finish() {
-        if (carriageReturnPending) {
-            line.push_back('\r');
-        }
-        if (!line.empty()) {
-            EndLine();
-        }
-        return Kept();
-    }
-
-    // The lines ended so far, in the file's order.
-    LeaderboardEntries Kept() {
-        std::sort(kept.begin(), kept.end(),
-                  [](const Numbered& a, const Numbered& b) { return a.first < b.first; });
-        LeaderboardEntries lines;
-        for (Numbered& numbered : kept) {
-            lines.push_back(std::move(numbered.second));
-        }
-        return lines;
-    }
-
-private:
-    typedef std::pair<size_t, std::string> Numbered;
-
-    void EndLine() {
-        if (kept.size() < leaderboardLines) {
-            kept.emplace_back(linesSeen, std::move(line));
-            FindLast();
-        } else if (ComesBefore(line, kept[last].second)) {
-            kept[last] = Numbered(linesSeen, std::move(line));
-            FindLast();
-        }
-        line.clear();
-        ++linesSeen;
-    }
-
-    // The kept line that a better one replaces.
-    void FindLast() {
-        last = 0;
-        for (size_t index = 1; index < kept.size(); ++index) {
-            if (ComesBefore(kept[last].second, kept[index].second)) {
-                last = index;
-            }
-        }
-    }
-
-    std::vector<Numbered> kept;
-    size_t last = 0;
-    std::string line;
-    size_t linesSeen = 0;
-    bool carriageReturnPending = false;
-};
 
 // What a handle of another program that shares the file too little gives.
 bool IsSharingFailure(DWORD failure) {
@@ -562,7 +457,8 @@ LeaderboardEntries ScoreFile::Load() {
     if (!PathExists(file.path)) {
         return LeaderboardEntries();
     }
-    LeaderboardEntries lines = ReadLines(file);
+    // Only results are shown, numbered by their rank, so in that order.
+    LeaderboardEntries lines = RankedResults(ReadLines(file));
     unread = file.error;
     fileFailure = file.failure;
     return lines;
@@ -570,7 +466,8 @@ LeaderboardEntries ScoreFile::Load() {
 
 bool ScoreFile::Save(LeaderboardEntries entries) {
     failed = false;
-    std::sort(entries.begin(), entries.end(), ComesBefore);
+    // The file the game writes holds results alone, whatever it was given.
+    entries = RankedResults(std::move(entries));
     if (entries.size() > leaderboardLines) {
         entries.resize(leaderboardLines);
     }

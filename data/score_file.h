@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace Velmo {
+#include "data/leaderboard_lines.h"
 
-typedef std::vector<std::string> LeaderboardEntries;
+namespace Velmo {
 
 // Why the file could not be read or written, in terms a player can act on.
 enum class FileFailure {
@@ -28,8 +28,9 @@ struct TextFile {
     std::wstring path;
 };
 
-// Of the file's first 2 MiB, the ten lines that come first in the list's
-// order, in the order the file has them; a line the bound cuts is not read.
+// Of the file's first 2 MiB, the ten lines that rank first (results before
+// every other line, IsResultLine), in the order the file has them; a line
+// the bound cuts is not read, nor a UTF-8 mark before the first.
 LeaderboardEntries ReadLines(TextFile& file);
 bool WriteLines(TextFile& file, const LeaderboardEntries& lines);
 bool EnsureFolder(const std::wstring& path);
@@ -67,7 +68,9 @@ public:
     FileFailure notStored = FileFailure::None;
 
     std::wstring ScoreFolder(const std::string& folder);
+    // The results of the file, best first; no other line.
     LeaderboardEntries Load();
+    // Writes the ten best results of the entries, best first; no other line.
     bool Save(LeaderboardEntries entries);
     bool AddResult(int score, const std::string& entryText);
 

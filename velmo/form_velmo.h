@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,14 +146,16 @@ public:
 
     // Sprite sheets and backgrounds (sprite_factory.cpp).
     // One step of reading ahead the pictures of the levels to come, for an
-    // idle tick of the start screen: a picture's check, its loading, or its
-    // conversion for drawing, so that no level start meets a picture first.
+    // idle tick of the start screen: a piece of a picture's check, its
+    // loading, or its conversion for drawing, so that no level start meets a
+    // picture first.
     // A picture that fails its check or its loading is left alone: the level
     // that needs it reports it as it always did.
     void PreloadPictureSlice();
     size_t preloadNext = 0;
     int preloadStep = 0;
     std::string preloadPlace;
+    std::unique_ptr<PictureCheckSteps> preloadCheck;
     void LoadSpriteSheets();
     Sprite* CreateSprite(SpriteSheet& sheet, int kind);
     void LoadBackground(int index);

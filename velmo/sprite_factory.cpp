@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,18 @@ void FormVelmo::PreloadPictureSlice() {
                 ++preloadNext;
                 continue;
             }
-            preloadPlace = PicturePlace(path);
-            if (PictureIntact(preloadPlace)) {
+            // Checked a slice at a time: a background's SHA-256 alone would
+            // take a tick many times over.
+            if (preloadCheck == nullptr) {
+                preloadPlace = PicturePlace(path);
+                preloadCheck = std::make_unique<PictureCheckSteps>(preloadPlace);
+            }
+            if (!preloadCheck->Step()) {
+                return;
+            }
+            const bool intact = preloadCheck->Verdict() == PictureVerdict::Intact;
+            preloadCheck.reset();
+            if (intact) {
                 preloadStep = 1;
             } else {
                 ++preloadNext;
@@ -169,8 +180,7 @@ void FormVelmo::PreloadPictureSlice() {
         } else if (preloadStep == 1) {
             // Kept only when it loads: a null one is for the level start to
             // report. One the game loaded meanwhile is kept once, as it is.
-            const HBITMAP picture =
-                cached != nullptr ? nullptr : Kestrix::LoadPicture(preloadPlace);
+            const HBITMAP picture = cached != nullptr ? nullptr : pictureLoader(preloadPlace);
             if (picture != nullptr) {
                 pictureCache[preloadPlace] = picture;
             }

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -10,6 +11,8 @@
 
 #include "data/expected_checksums.h"
 #include "data/picture_check.h"
+#include "kestrix/gui/drawing.h"
+#include "kestrix/gui/show_error.h"
 #include "kestrix/gui/text_conversion.h"
 #include "tests/data/scratch_folder.h"
 #include "tests/data/shipped_pictures.h"
@@ -111,6 +114,109 @@ TEST(ExpectedChecksum, CompiledTableMatchesTheShippedPictures) {
             << entry.fileName << " changed since the table was made";
     }
     EXPECT_EQ(names, std::set<std::string>(std::begin(pictureNames), std::end(pictureNames)));
+}
+
+// A copy of the shipped picture with its bytes changed, its header made to
+// declare a picture of WIDTH x HEIGHT (0: as it is) and the file set to the
+// length those declare, sparse: nothing is written for the rest.
+bool MakeVariant(const ScratchFolder& folder, const std::wstring& place, const char* picture,
+                 const std::function<void(std::string&)>& change, long width = 0, long height = 0) {
+    std::string bytes = VelmoTest::ShippedPictureBytes(picture);
+    change(bytes);
+    unsigned long long length = bytes.size();
+    if (width != 0) {
+        const auto put = [&bytes](size_t at, unsigned long value) {
+            for (size_t i = 0; i < 4; ++i) {
+                bytes[at + i] = static_cast<char>(value >> (8 * i));
+            }
+        };
+        const unsigned long offset =
+            static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+        const unsigned long long rowBytes =
+            (static_cast<unsigned long long>(width) * 8 + 31) / 32 * 4;
+        length = offset + rowBytes * static_cast<unsigned long long>(height);
+        put(2, static_cast<unsigned long>(length));
+        put(18, static_cast<unsigned long>(width));
+        put(22, static_cast<unsigned long>(height));
+        put(34, 0);
+    }
+    if (!folder.WriteBytes(place, bytes)) {
+        return false;
+    }
+    HANDLE file = CreateFileW(folder.Path(place).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(length);
+    const bool made = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    return CloseHandle(file) && made;
+}
+
+// Each kind of damage is refused by the first check that can see it: the
+// length before a byte is read, then the digest. What the checksum cannot
+// see (changes that cancel out, zeros appended) and headers made to lie
+// with the checksum kept never get past these two.
+TEST(CheckPicture, EachDamageIsRefusedByTheFirstCheckThatSeesIt) {
+    using Velmo::PictureVerdict;
+    ScratchFolder folder(L"velmo_verdicts");
+    const auto same = [](std::string&) {};
+    // 64 bytes XORed with one value: each of the 16 lanes sees it 4 times.
+    const auto streak = [](std::string& bytes) {
+        for (size_t at = 40000; at < 40064; ++at) {
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+        }
+    };
+    const auto zeros = [](std::string& bytes) { bytes.append(16, '\0'); };
+    const auto cut = [](std::string& bytes) { bytes.pop_back(); };
+    // A palette of one colour, the checksum kept by the same change 16 bytes on.
+    const auto palette = [](std::string& bytes) {
+        bytes[46] = static_cast<char>(bytes[46] ^ 0x01);
+        bytes[62] = static_cast<char>(bytes[62] ^ 0x01);
+    };
+    const struct {
+        const char* name;
+        const char* picture;
+        const wchar_t* place;
+        std::function<void(std::string&)> change;
+        long width;
+        long height;
+        PictureVerdict verdict;
+    } cases[] = {
+        {"as shipped", "logo.bmp", L"logo.bmp", same, 0, 0, PictureVerdict::Intact},
+        {"a streak the checksum cancels", "logo.bmp", L"logo.bmp", streak, 0, 0,
+         PictureVerdict::WrongDigest},
+        {"a palette that lies, the checksum kept", "logo.bmp", L"logo.bmp", palette, 0, 0,
+         PictureVerdict::WrongDigest},
+        {"16 zeros appended", "logo.bmp", L"logo.bmp", zeros, 0, 0, PictureVerdict::WrongSize},
+        {"its last byte cut", "ufo.bmp", L"ufo.bmp", cut, 0, 0, PictureVerdict::WrongSize},
+        {"65536 x 65537, 4 GB sparse", "logo.bmp", L"logo.bmp", same, 65536, 65537,
+         PictureVerdict::WrongSize},
+        {"width 0x7FFFFFFF, 2 GB sparse", "sfondo.bmp", L"sfondo.bmp", same, 0x7FFFFFFF, 1,
+         PictureVerdict::WrongSize},
+        {"width 0x40000001, 3 GB sparse", "livello.bmp", L"livello.bmp", same, 0x40000001, 3,
+         PictureVerdict::WrongSize},
+        {"another picture under its name", "ape.bmp", L"ufo.bmp", same, 0, 0,
+         PictureVerdict::WrongSize},
+        {"a name not of the game's", "ufo.bmp", L"other.bmp", same, 0, 0,
+         PictureVerdict::UnknownName},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(MakeVariant(folder, row.place, row.picture, row.change, row.width, row.height));
+        EXPECT_EQ(Velmo::CheckPicture(Kestrix::Narrow(folder.Path(row.place))), row.verdict);
+        EXPECT_EQ(Velmo::PictureIntact(Kestrix::Narrow(folder.Path(row.place))),
+                  row.verdict == PictureVerdict::Intact);
+        DeleteFileW(folder.Path(row.place).c_str());
+    }
+    EXPECT_EQ(Velmo::CheckPicture(Kestrix::Narrow(folder.Path(L"ufo.bmp"))),
+              PictureVerdict::Unreadable);
+    ASSERT_TRUE(folder.MakeFolder(L"ufo.bmp"));
+    EXPECT_EQ(Velmo::CheckPicture(Kestrix::Narrow(folder.Path(L"ufo.bmp"))),
+              PictureVerdict::Unreadable);
 }
 
 int closings = 0;
@@ -233,6 +339,24 @@ TEST_F(LoadVerifiedPictureTest, ARefusedPictureIsReportedOnceAndClosesTheWindow)
             DeleteFileW(scratch.Path(row.place).c_str());
         }
     }
+}
+
+HBITMAP RefusingLoader(const std::string&) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
+
+// A picture that passes every check but that the system's loader still
+// refuses cannot be shown: one box, the window closed, nothing kept, as for
+// a damaged one, and no second look when it is asked for again.
+TEST_F(LoadVerifiedPictureTest, APictureTheSystemsLoaderRefusesEndsAsADamagedOne) {
+    PlacePicture(L"images_games\\ufo.bmp");
+    Velmo::pictureLoader = RefusingLoader;
+    const HBITMAP picture = Velmo::LoadVerifiedPicture(*window, cache, "..\\images_games\\ufo.bmp");
+    const HBITMAP again = Velmo::LoadVerifiedPicture(*window, cache, "..\\images_games\\ufo.bmp");
+    Velmo::pictureLoader = Kestrix::LoadPicture;
+    ExpectRefused(picture, 1);
+    ExpectRefused(again, 1);
 }
 
 // Damage the checksum cannot see: the same bit changed in two bytes a

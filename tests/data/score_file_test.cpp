@@ -7,12 +7,14 @@
 
 #include "data/score_file.h"
 #include "kestrix/gui/text_conversion.h"
+#include "tests/data/result_text.h"
 #include "tests/data/scratch_folder.h"
 
 namespace {
 
 using Velmo::LeaderboardEntries;
 using Velmo::ScoreFile;
+using VelmoTest::Result;
 using VelmoTest::ScratchFolder;
 
 const wchar_t* const leaderboard = L"Velmoland\\Score\\Classifica.txt";
@@ -20,6 +22,15 @@ const wchar_t* const leaderboard = L"Velmoland\\Score\\Classifica.txt";
 const wchar_t* const oldStaging = L"Velmoland\\Score\\Classifica.txt.tmp";
 
 std::wstring localAppData;
+
+// Five lines of results as the game writes them.
+std::string FiveResults() {
+    std::string lines;
+    for (int score = 500; score >= 100; score -= 100) {
+        lines += Result(score, "NAME", score / 100) + "\r\n";
+    }
+    return lines;
+}
 
 std::wstring TestLocalAppData() {
     return localAppData;
@@ -100,79 +111,156 @@ TEST_F(ScoreFileTest, AFolderThatCannotBeMadeFailsWithoutWriting) {
 }
 
 TEST_F(ScoreFileTest, ScoreTextIsTheLastEightDigitsZeroPadded) {
+    const std::string entry = Result(0, "EVA", 1).substr(8);
     const struct {
         int score;
-        const char* line;
+        const char* scoreText;
     } cases[] = {
-        {0, "00000000 e"},
-        {350, "00000350 e"},
-        {12345678, "12345678 e"},
-        {123456789, "23456789 e"},
-        // The padding goes in front of the sign too.
-        {-5, "000000-5 e"},
+        {0, "00000000"},
+        {350, "00000350"},
+        {12345678, "12345678"},
+        {123456789, "23456789"},
+        // The padding goes in front of the sign too, which makes no result:
+        // no game ends below zero.
+        {-5, nullptr},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.score);
         ASSERT_TRUE(store.Save({}));
-        ASSERT_TRUE(store.AddResult(row.score, "e"));
-        EXPECT_EQ(store.Load(), LeaderboardEntries{row.line});
+        ASSERT_TRUE(store.AddResult(row.score, entry.substr(1)));
+        EXPECT_EQ(store.Load(), row.scoreText == nullptr
+                                    ? LeaderboardEntries()
+                                    : LeaderboardEntries{row.scoreText + entry});
     }
 }
 
-TEST_F(ScoreFileTest, SaveSortsDescendingByUnsignedBytes) {
-    ASSERT_TRUE(store.Save({"00000100 A", "00000200 B", "Zeta by hand", "00000100", "00000100 Z",
-                            "\xE9t\xE9", "00000099 Q"}));
+// Results rank by their bytes, unsigned; a line of another form neither
+// outranks them nor is written.
+TEST_F(ScoreFileTest, SaveWritesTheResultsAloneDescendingByUnsignedBytes) {
+    ASSERT_TRUE(store.Save({Result(100, "A", 1), Result(200, "B", 2), "Zeta by hand", "00000100",
+                            Result(100, "Z", 1), "\xE9t\xE9", Result(99, "Q", 9),
+                            Result(100, "\xC8VA", 1), Result(100, "A", 10)}));
     const LeaderboardEntries expected = {
-        "\xE9t\xE9",     // 0xE9 is above every ASCII byte
-        "Zeta by hand",  // a letter comes before every digit
-        "00000200 B",
-        "00000100 Z",  // equal scores: Z before A
-        "00000100 A",
-        "00000100",  // a proper prefix is the smaller
-        "00000099 Q",
+        Result(200, "B", 2),  Result(100, "\xC8VA", 1),  // 0xC8 is above every ASCII byte
+        Result(100, "Z", 1),                             // equal scores: Z before A
+        Result(100, "A", 10),                            // a proper prefix is the smaller
+        Result(100, "A", 1),  Result(99, "Q", 9),
     };
     EXPECT_EQ(store.Load(), expected);
+    std::string written;
+    for (const std::string& line : expected) {
+        written += line + "\r\n";
+    }
+    EXPECT_EQ(base.ReadBytes(leaderboard), written);
 }
 
 TEST_F(ScoreFileTest, OnlyTheTenHighestAreKept) {
     LeaderboardEntries ten;
     for (int score = 100; score <= 1000; score += 100) {
-        ten.push_back(std::to_string(score + 10000000) + " p");
+        ten.push_back(Result(score, "P", 1));
     }
     ASSERT_TRUE(store.Save(ten));
 
-    ASSERT_TRUE(store.AddResult(10000050, "low"));
+    ASSERT_TRUE(store.AddResult(50, "LOW          Level 1"));
     LeaderboardEntries kept = store.Load();
     ASSERT_EQ(kept.size(), 10u);
-    EXPECT_EQ(kept.back(), "10000100 p");
+    EXPECT_EQ(kept.back(), Result(100, "P", 1));
 
-    ASSERT_TRUE(store.AddResult(10000550, "mid"));
+    ASSERT_TRUE(store.AddResult(550, "MID          Level 1"));
     kept = store.Load();
     ASSERT_EQ(kept.size(), 10u);
-    EXPECT_EQ(kept[5], "10000550 mid");
-    EXPECT_EQ(kept.back(), "10000200 p");
+    EXPECT_EQ(kept[5], Result(550, "MID", 1));
+    EXPECT_EQ(kept.back(), Result(200, "P", 1));
 }
 
-// Of a longer file only the ten lines that come first in the list's order
-// are kept, in the file's order; the next store writes back those with the
-// new line.
+// Of a longer file only the ten best results are kept, best first; the next
+// store writes back those with the new line.
 TEST_F(ScoreFileTest, AFileOfFifteenLinesKeepsItsTenBestAndStoresBackTen) {
     std::string bytes;
     for (int line = 1; line <= 15; ++line) {
-        bytes += "000000" + std::to_string(line % 2 == 0 ? 10 + line : 40 + line) + " hand\r\n";
+        bytes += Result(line % 2 == 0 ? 10 + line : 40 + line, "HAND", 1) + "\r\n";
     }
     Seed(bytes);
     const LeaderboardEntries read = store.Load();
     ASSERT_EQ(read.size(), 10u);
-    EXPECT_EQ(read.front(), "00000041 hand");
-    EXPECT_EQ(read[1], "00000043 hand");
-    EXPECT_EQ(read.back(), "00000055 hand");
+    EXPECT_EQ(read.front(), Result(55, "HAND", 1));
+    EXPECT_EQ(read[1], Result(53, "HAND", 1));
+    EXPECT_EQ(read.back(), Result(22, "HAND", 1));
 
-    ASSERT_TRUE(store.AddResult(0, "new"));
+    ASSERT_TRUE(store.AddResult(0, "NEW          Level 1"));
     const LeaderboardEntries kept = store.Load();
-    ASSERT_EQ(kept.size(), 10u);
-    EXPECT_EQ(kept.front(), "00000055 hand");
-    EXPECT_EQ(kept.back(), "00000022 hand");
+    EXPECT_EQ(kept, read);
+}
+
+// Files no game of ours wrote: damaged, saved by another program or edited
+// by hand. Only their results show, best first, and a store keeps the
+// player's result and writes back what the game would: results alone, best
+// first, with Windows line ends.
+TEST_F(ScoreFileTest, AStoreAfterAFileNoGameWroteKeepsTheResultAndWritesResultsOnly) {
+    const LeaderboardEntries three = {Result(900, "CARLO", 5), Result(300, "BEA", 2),
+                                      Result(100, "ANNA", 1)};
+    std::string randomBytes;
+    unsigned int state = 2024;
+    for (int byte = 0; byte < 4096; ++byte) {
+        state = state * 1103515245u + 12345u;
+        randomBytes.push_back(static_cast<char>(state >> 16));
+    }
+    std::string nines;
+    for (int line = 0; line < 5; ++line) {
+        nines += std::string(100000, '9') + "\r\n";
+    }
+    // UTF-16 as Notepad saves it, mark and all.
+    std::string utf16 = "\xFF\xFE";
+    for (const std::string& line : three) {
+        for (char byte : line + "\r\n") {
+            utf16 += byte;
+            utf16 += '\0';
+        }
+    }
+    std::string handMade = "Zeta by hand\r\n\xE9t\xE9\r\n00000100\r\n";
+    LeaderboardEntries tenResults;
+    for (int score = 1000; score >= 100; score -= 100) {
+        tenResults.push_back(Result(score, "P", 1));
+        handMade += tenResults.back() + "\r\n";
+    }
+    handMade += "ZZZZZZZZ ABOVE        Level 9\r\n99999999 TOO LONG" + std::string(60, ' ') +
+                " Level 1\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        // What the file holds of results, best first.
+        LeaderboardEntries results;
+    } cases[] = {
+        {"4 KiB of random bytes", randomBytes, {}},
+        {"lines of 100,000 nines", nines, {}},
+        {"a line of nines with a level",
+         "99999999 " + std::string(100000, '9') + " Level 9\r\n",
+         {}},
+        {"UTF-16 with its mark", utf16, {}},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF" + three[0] + "\r\n" + three[1] + "\r\n",
+         {three[0], three[1]}},
+        {"unsorted", three[2] + "\r\n" + three[0] + "\n" + three[1], three},
+        {"hand-made lines above ten results", handMade, tenResults},
+    };
+    const std::string player = Result(450, "PLAYER", 3);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Seed(row.bytes);
+        EXPECT_EQ(store.Load(), row.results);
+
+        ASSERT_TRUE(store.AddResult(450, player.substr(9)));
+        EXPECT_EQ(store.notStored, Velmo::FileFailure::None);
+        LeaderboardEntries kept = row.results;
+        kept.push_back(player);
+        std::sort(kept.rbegin(), kept.rend());
+        kept.resize(std::min<size_t>(kept.size(), 10));
+        std::string written;
+        for (const std::string& line : kept) {
+            written += line + "\r\n";
+        }
+        EXPECT_EQ(base.ReadBytes(leaderboard), written);
+    }
 }
 
 // A file of SIZE bytes that begins with PIECE repeated over HEAD bytes and
@@ -209,21 +297,21 @@ bool MakeFile(const std::wstring& path, const std::string& piece, size_t head,
 // is read in bounded memory, keeps at most ten lines, and takes a new result.
 TEST_F(ScoreFileTest, ALeaderboardOfAnySizeIsReadInBoundedMemory) {
     const unsigned long long megabyte = 1 << 20;
-    const std::string realLine = "00000100 RIGA         Level 1\r\n";
+    const std::string realLine = Result(100, "RIGA", 1) + "\r\n";
     const struct {
         const char* name;
         std::string piece;
         size_t head;
         unsigned long long size;
         // The line kept ten times, or none kept when null: a line that the
-        // bound cuts is not read.
+        // bound cuts is not read, and empty lines are no results.
         const char* kept;
     } cases[] = {
         {"1 GB of zeros", "", 0, 1024 * megabyte, nullptr},
         {"5 GB, sparse", "", 0, 5120 * megabyte, nullptr},
         {"270 MB without a line feed", "x", 3 * megabyte, 270 * megabyte, nullptr},
-        {"32 MB of line feeds", "\n", 3 * megabyte, 32 * megabyte, ""},
-        {"16 MB of line feeds", "\n", 3 * megabyte, 16 * megabyte, ""},
+        {"32 MB of line feeds", "\n", 3 * megabyte, 32 * megabyte, nullptr},
+        {"16 MB of line feeds", "\n", 3 * megabyte, 16 * megabyte, nullptr},
         {"160 MB of zeros", "", 0, 160 * megabyte, nullptr},
         {"128 MB of real lines", realLine, 3 * megabyte, 128 * megabyte,
          "00000100 RIGA         Level 1"},
@@ -240,8 +328,8 @@ TEST_F(ScoreFileTest, ALeaderboardOfAnySizeIsReadInBoundedMemory) {
             EXPECT_EQ(read, LeaderboardEntries(10, row.kept));
         }
 
-        ASSERT_TRUE(store.AddResult(500, "NEW"));
-        LeaderboardEntries expected = {"00000500 NEW"};
+        ASSERT_TRUE(store.AddResult(500, "NEW          Level 1"));
+        LeaderboardEntries expected = {Result(500, "NEW", 1)};
         if (row.kept != nullptr) {
             expected.insert(expected.end(), 9, row.kept);
         }
@@ -266,6 +354,9 @@ TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
         {"NUL and 0xFF are kept", std::string("a\0\xFF" "b\r\n\xFF\r\n", 9),
          {std::string("a\0\xFF" "b", 4), "\xFF"}},
         {"Ctrl+Z is a byte like any other", "a\r\nb\x1A" "c\r\nd\r\n\x1A", {"a", "b\x1A" "c", "d", "\x1A"}},
+        {"a UTF-8 mark before the first line goes", "\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        {"a UTF-16 mark stays", std::string("\xFF\xFE" "a\0\n\0", 6),
+         {std::string("\xFF\xFE" "a\0", 4), std::string("\0", 1)}},
     };
     // clang-format on
     for (const auto& row : cases) {
@@ -281,11 +372,19 @@ TEST_F(ScoreFileTest, ReadLinesSplitsTheBytesAtLineEnds) {
 
 // What a store writes back of a file it read, byte for byte; each row is the
 // file before and the file after reading it and saving the lines again.
-TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
+TEST_F(ScoreFileTest, AStoreWritesBackTheResultsItReadSortedWithWindowsLineEnds) {
+    const std::string a = Result(100, "A", 1);
+    const std::string b = Result(200, "B", 2);
+    const std::string c = Result(300, "C", 3);
     std::string moreThanTen;
+    std::string bestTen;
     for (int line = 1; line <= 12; ++line) {
-        moreThanTen += "000000" + std::string(line < 10 ? "0" : "") + std::to_string(line) + " x\n";
+        moreThanTen += Result(line, "X", 1) + "\n";
     }
+    for (int line = 12; line >= 3; --line) {
+        bestTen += Result(line, "X", 1) + "\r\n";
+    }
+    const std::string oddName = Result(100, "", 1).replace(9, 3, std::string("\0\xFF\x1A", 3));
     // clang-format off
     const struct {
         const char* name;
@@ -293,22 +392,16 @@ TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
         std::string after;
     } cases[] = {
         {"empty file", "", ""},
-        {"CR LF", "00000100 a\r\n00000300 c\r\n00000200 b\r\n", "00000300 c\r\n00000200 b\r\n00000100 a\r\n"},
-        {"bare LF", "00000100 a\n00000200 b\n", "00000200 b\r\n00000100 a\r\n"},
-        {"no final line end", "00000100 a\r\n00000200 b", "00000200 b\r\n00000100 a\r\n"},
-        {"a lone CR stays", "00000100 a\rx\r\n00000200 b\r", "00000200 b\r\r\n00000100 a\rx\r\n"},
-        {"CR before CR LF", "00000100 a\r\r\n", "00000100 a\r\r\n"},
-        {"LF then CR", "a\n\r", "a\r\n\r\r\n"},
-        {"NUL and 0xFF", std::string("00000100 \0a\r\n00000100 \xFF\r\n", 25),
-         std::string("00000100 \xFF\r\n00000100 \0a\r\n", 25)},
-        {"empty lines", "\r\n00000100 a\r\n\r\n", "00000100 a\r\n\r\n\r\n"},
-        {"one line end alone", "\n", "\r\n"},
-        {"more than ten lines", moreThanTen,
-         "00000012 x\r\n00000011 x\r\n00000010 x\r\n00000009 x\r\n00000008 x\r\n"
-         "00000007 x\r\n00000006 x\r\n00000005 x\r\n00000004 x\r\n00000003 x\r\n"},
+        {"CR LF", a + "\r\n" + c + "\r\n" + b + "\r\n", c + "\r\n" + b + "\r\n" + a + "\r\n"},
+        {"bare LF", a + "\n" + b + "\n", b + "\r\n" + a + "\r\n"},
+        {"no final line end", a + "\r\n" + b, b + "\r\n" + a + "\r\n"},
+        {"a lone CR makes no result", a + "\rx\r\n" + b + "\r", ""},
+        {"CR before CR LF", a + "\r\r\n" + b + "\r\n", b + "\r\n"},
+        {"NUL, 0xFF and Ctrl+Z in the name", oddName + "\r\n" + a + "\r\n", a + "\r\n" + oddName + "\r\n"},
+        {"empty lines", "\r\n" + a + "\r\n\r\n", a + "\r\n"},
+        {"more than ten lines", moreThanTen, bestTen},
         // Ctrl+Z is a byte like any other: the lines after it stay.
-        {"Ctrl+Z", "00000100 a\r\n00000050 b\x1A" "c\r\n00000700 AFTERCTRLZ Level 2\r\n",
-         "00000700 AFTERCTRLZ Level 2\r\n00000100 a\r\n00000050 b\x1A" "c\r\n"},
+        {"Ctrl+Z", a + "\r\n\x1A\r\n" + c + "\r\n", c + "\r\n" + a + "\r\n"},
     };
     // clang-format on
     for (const auto& row : cases) {
@@ -321,11 +414,11 @@ TEST_F(ScoreFileTest, AStoreWritesBackWhatItReadSortedWithWindowsLineEnds) {
     }
 }
 
-TEST_F(ScoreFileTest, LongLinesAndOddBytesSurviveAStore) {
-    const std::string longLine(1 << 20, 'x');
-    const std::string oddBytes("00000001 \0\xFF\x80", 12);
+TEST_F(ScoreFileTest, OddBytesInANameSurviveAStoreAndAnOverlongLineDoesNot) {
+    const std::string longLine = "00000100 " + std::string(1 << 20, 'x') + " Level 1";
+    const std::string oddBytes = Result(1, "", 1).replace(9, 4, std::string("\0\xFF\x80\r", 4));
     ASSERT_TRUE(store.Save({oddBytes, longLine}));
-    EXPECT_EQ(store.Load(), (LeaderboardEntries{longLine, oddBytes}));
+    EXPECT_EQ(store.Load(), LeaderboardEntries{oddBytes});
 }
 
 TEST_F(ScoreFileTest, MissingFileGivesAnEmptyLeaderboard) {
@@ -353,13 +446,14 @@ TEST_F(ScoreFileTest, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
 }
 
 TEST_F(ScoreFileTest, AReadOnlyFileIsReadAndNeverLeftHalfWritten) {
-    Seed("00000100 old\r\n");
+    Seed(Result(100, "OLD", 1) + "\r\n");
     SetFileAttributesW(base.Path(leaderboard).c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 old"});
+    EXPECT_EQ(store.Load(), LeaderboardEntries{Result(100, "OLD", 1)});
 
     // Windows refuses to replace it; a process with every right may.
-    const bool saved = store.Save({"00000200 new"});
-    EXPECT_EQ(base.ReadBytes(leaderboard), saved ? "00000200 new\r\n" : "00000100 old\r\n");
+    const bool saved = store.Save({Result(200, "NEW", 1)});
+    EXPECT_EQ(base.ReadBytes(leaderboard),
+              (saved ? Result(200, "NEW", 1) : Result(100, "OLD", 1)) + "\r\n");
     EXPECT_FALSE(StagingLeft());
 }
 
@@ -387,13 +481,13 @@ TEST_F(ScoreFileTest, AFailedWriteLeavesThePreviousLeaderboardWhole) {
         {"short write", ShortWrite},
         {"third line fails", FailingThirdWrite},
     };
-    const std::string previous = "00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    const std::string previous = Result(300, "C", 1) + "\r\n" + Result(200, "B", 1) + "\r\n";
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         Seed(previous);
         writesLeft = 2;
         Velmo::leaderboardWriteHook = row.write;
-        EXPECT_FALSE(store.Save({"00000600 f", "00000500 e", "00000400 d"}));
+        EXPECT_FALSE(store.Save({Result(600, "F", 1), Result(500, "E", 1), Result(400, "D", 1)}));
         EXPECT_FALSE(store.failed);
         EXPECT_EQ(base.ReadBytes(leaderboard), previous);
         EXPECT_FALSE(StagingLeft());
@@ -436,7 +530,7 @@ TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        Seed("00000100 kept\r\n");
+        Seed(Result(100, "KEPT", 1) + "\r\n");
         HANDLE lock = INVALID_HANDLE_VALUE;
         if (row.folder) {
             ASSERT_TRUE(base.MakeFolder(row.leftover));
@@ -448,10 +542,11 @@ TEST_F(ScoreFileTest, LeftoversAtStagingNamesNeitherBlockNorStay) {
                                OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(lock, INVALID_HANDLE_VALUE);
         }
-        EXPECT_EQ(store.Load(), LeaderboardEntries{"00000100 kept"});
+        EXPECT_EQ(store.Load(), LeaderboardEntries{Result(100, "KEPT", 1)});
 
-        EXPECT_TRUE(store.AddResult(50, "new"));
-        EXPECT_EQ(base.ReadBytes(leaderboard), "00000100 kept\r\n00000050 new\r\n");
+        EXPECT_TRUE(store.AddResult(50, "NEW          Level 1"));
+        EXPECT_EQ(base.ReadBytes(leaderboard),
+                  Result(100, "KEPT", 1) + "\r\n" + Result(50, "NEW", 1) + "\r\n");
         EXPECT_EQ(base.Exists(row.leftover), !row.removed);
 
         if (lock != INVALID_HANDLE_VALUE) {
@@ -476,8 +571,7 @@ void CountPause(unsigned long milliseconds) {
 // once the waits are over the file is left as it was.
 TEST_F(ScoreFileTest, AFileHeldByAnotherIsWaitedForABoundedTimeThenLeftAsItWas) {
     Velmo::leaderboardWaitHook = CountPause;
-    const std::string fiveLines =
-        "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    const std::string fiveLines = FiveResults();
     Seed(fiveLines);
     HANDLE lock = CreateFileW(base.Path(leaderboard).c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
@@ -536,8 +630,7 @@ void WaitAndLetGo(unsigned long milliseconds) {
 // one held past it leaves the old file as it was.
 TEST_F(ScoreFileTest, AFileOtherProgramsHoldOpenIsWaitedForAtTheRename) {
     Velmo::leaderboardWaitHook = WaitAndLetGo;
-    const std::string fiveLines =
-        "00000500 e\r\n00000400 d\r\n00000300 c\r\n00000200 b\r\n00000100 a\r\n";
+    const std::string fiveLines = FiveResults();
     const struct {
         const char* name;
         DWORD sharing;
@@ -563,7 +656,7 @@ TEST_F(ScoreFileTest, AFileOtherProgramsHoldOpenIsWaitedForAtTheRename) {
             ASSERT_NE(otherProgram, INVALID_HANDLE_VALUE);
             holdFor = hold.holdFor;
             waitedSoFar = 0;
-            EXPECT_TRUE(store.AddResult(600, "f"));
+            EXPECT_TRUE(store.AddResult(600, "F            Level 1"));
             EXPECT_EQ(store.notStored,
                       hold.stored ? Velmo::FileFailure::None : Velmo::FileFailure::FileInUse);
             if (otherProgram != INVALID_HANDLE_VALUE) {
@@ -571,7 +664,7 @@ TEST_F(ScoreFileTest, AFileOtherProgramsHoldOpenIsWaitedForAtTheRename) {
                 otherProgram = INVALID_HANDLE_VALUE;
             }
             EXPECT_EQ(base.ReadBytes(leaderboard),
-                      hold.stored ? "00000600 f\r\n" + fiveLines : fiveLines);
+                      hold.stored ? Result(600, "F", 1) + "\r\n" + fiveLines : fiveLines);
             EXPECT_LE(waitedSoFar, 1000u);
             EXPECT_FALSE(StagingLeft());
         }

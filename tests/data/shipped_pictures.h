@@ -2,6 +2,7 @@
 // The pictures the game ships, in images_games/ of the repository.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,20 @@ inline std::wstring ShippedPictures() {
         }
     }
     return root + L"\\images_games\\";
+}
+
+// The bytes of a shipped picture; empty when it cannot be read.
+inline std::string ShippedPictureBytes(const std::string& fileName) {
+    std::string bytes;
+    FILE* file = _wfopen((ShippedPictures() + Kestrix::Widen(fileName)).c_str(), L"rb");
+    if (file != nullptr) {
+        char chunk[65536];
+        for (size_t got; (got = fread(chunk, 1, sizeof chunk, file)) > 0;) {
+            bytes.append(chunk, got);
+        }
+        fclose(file);
+    }
+    return bytes;
 }
 
 }  // namespace VelmoTest

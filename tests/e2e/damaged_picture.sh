@@ -1,34 +1,42 @@
 #!/usr/bin/env bash
-# A picture changed by one byte is refused when the game first needs it,
-# at start-up or when a level begins: the message box says so, the game
-# window closes and the program ends, and the leaderboard file stays as it
-# was.
+# A picture changed by one byte, or made gigabytes long, is refused when the
+# game first needs it, at start-up or when a level begins: the message box
+# says so at once, the game window closes and the program ends, and the
+# leaderboard file stays as it was.
 source "$(dirname "$0")/lib.sh"
 
 board_line="00000750 CARLO        Level 3"
 
-# picture, and the key that makes the game load it ("-" for none)
+# picture, the key that makes the game load it ("-" for none), and the damage
 cases=(
-    "logo.bmp -"
-    "sfondopre1.bmp g"
+    "logo.bmp - byte"
+    "sfondopre1.bmp g byte"
+    "logo.bmp - sparse"
 )
 
 for case in "${cases[@]}"; do
-    read -r picture key <<<"$case"
-    e2e_log_line "case: $picture damaged"
+    read -r picture key damage <<<"$case"
+    e2e_log_line "case: $picture damaged ($damage)"
     e2e_seed_leaderboard "$board_line"
     cp "$e2e_board" "$e2e_work/leaderboard-seeded.txt"
     e2e_game_folder "damaged-${picture%.bmp}"
-    e2e_damage_byte "$E2E_FOLDER/images_games/$picture" 5000
+    case $damage in
+    byte) e2e_damage_byte "$E2E_FOLDER/images_games/$picture" 5000 ;;
+    # Nothing is written for the gigabytes: the check must not read them.
+    sparse) truncate -s 4G "$E2E_FOLDER/images_games/$picture" ;;
+    esac
+    asked=$(date +%s%N)
     if [ "$key" = "-" ]; then
         e2e_start_game "$E2E_FOLDER"
     else
         e2e_open_start_screen "$E2E_FOLDER"
+        asked=$(date +%s%N)
         e2e_keys "$E2E_GAME" "$key"
     fi
 
     e2e_wait_window '^errore$' 10
-    e2e_shot "refused-${picture%.bmp}"
+    e2e_log_line "the box came $((($(date +%s%N) - asked) / 1000000)) ms after the picture was asked for"
+    e2e_shot "refused-${picture%.bmp}-$damage"
     e2e_keys "$E2E_WINDOW" Return
     e2e_wait_window_gone "$E2E_WINDOW" 5
 

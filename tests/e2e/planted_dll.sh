@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # DLLs dropped beside the game, as in a downloads folder, never run: with
 # Wine told to prefer a DLL it finds over its own (as Windows does for DLLs
-# that are not known ones), a comctl32.dll and a winmm.dll beside the game
-# leave no marker by the time its start screen shows, and the winmm.dll
-# none either while the game plays through a lost life, with its sound and
-# its joystick probes; the multimedia library it calls is the system's.
+# that are not known ones), a comctl32.dll, a winmm.dll and a bcrypt.dll
+# beside the game leave no marker by the time its start screen shows, whose
+# logo was checked with the system's SHA-256, and the winmm.dll and the
+# bcrypt.dll none either while the game plays through a lost life, with its
+# sound, its joystick probes and the pictures of a level; the libraries it
+# calls are the system's.
 source "$(dirname "$0")/lib.sh"
 : "${PLANTED_DLL:?}"
 
 e2e_game_folder "downloads"
 folder=$E2E_FOLDER
 cp "$VELMOLAND_EXE" "$folder/Velmoland.exe" || e2e_fail "copying the program failed"
-for dll in winmm.dll comctl32.dll; do
+for dll in winmm.dll comctl32.dll bcrypt.dll; do
     cp "$PLANTED_DLL" "$folder/$dll" || e2e_fail "planting $dll failed"
 done
 
@@ -23,7 +25,7 @@ cat >"$wine_native_first" <<WRAPPER
 #!/usr/bin/env bash
 source "$REPO_ROOT/scripts/wine-env"
 velmo_wine_exports "$WINEPREFIX"
-export WINEDLLOVERRIDES="\$WINEDLLOVERRIDES;winmm,comctl32=n,b" WINEDEBUG=+loaddll
+export WINEDLLOVERRIDES="\$WINEDLLOVERRIDES;winmm,comctl32,bcrypt=n,b" WINEDEBUG=+loaddll
 exec wine "\$@"
 WRAPPER
 chmod +x "$wine_native_first"
@@ -50,8 +52,10 @@ e2e_key_until "$game" g 3 "level 1" level_1_shown
 e2e_wait_for 20 "the replay picture after a lost life" e2e_shows_picture replay.bmp
 e2e_quit_through_menu "$game"
 
-[ -z "$(markers winmm.dll)" ] || e2e_fail "the planted winmm.dll was loaded: its start-up code left $(markers winmm.dll)"
-loads=$(grep -iE 'loaddll.*\\winmm\.dll' "$e2e_log")
-e2e_log_line "winmm.dll as the loader reports it: ${loads:-nothing}"
-grep -qiE 'system32\\\\winmm\.dll' <<<"$loads" ||
-    e2e_fail "the game never loaded the system's winmm.dll, so the test saw no call into it"
+for dll in winmm.dll bcrypt.dll; do
+    [ -z "$(markers "$dll")" ] || e2e_fail "the planted $dll was loaded: its start-up code left $(markers "$dll")"
+    loads=$(grep -iE "loaddll.*\\\\${dll%.dll}\\.dll" "$e2e_log")
+    e2e_log_line "$dll as the loader reports it: ${loads:-nothing}"
+    grep -qiE "system32\\\\\\\\${dll%.dll}\\.dll" <<<"$loads" ||
+        e2e_fail "the game never loaded the system's $dll, so the test saw no call into it"
+done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The committed pictures (the game's and the setup program's), sounds, icon
-# and checksum table are exactly what the generator makes: build it afresh,
-# generate into a scratch folder and compare every file byte for byte.
+# The committed pictures (the game's and the setup program's), sounds, icon,
+# checksum table and table of sizes and digests are exactly what the
+# generator makes: build it afresh, generate into a scratch folder and
+# compare every file byte for byte.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,10 +25,10 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find "$scratch/out" -type f -print0 | sort -z)
 
-# 18 pictures, 2 sounds, the icon, the checksum table and the setup
-# program's 2 pictures.
-if [ "$generated" -ne 24 ]; then
-    echo "the generator wrote $generated files, expected 24" >&2
+# 18 pictures, 2 sounds, the icon, the checksum table, the table of sizes
+# and digests and the setup program's 2 pictures.
+if [ "$generated" -ne 25 ]; then
+    echo "the generator wrote $generated files, expected 25" >&2
     failed=1
 fi
 # No shipped picture may be left out of the generator.

@@ -141,6 +141,25 @@ TEST_F(ScreensTest, LeaderboardBarShowsEachEntryForFiveDraws) {
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 0}));
 }
 
+// A file edited by hand, out of order and with lines no game wrote: the bar
+// shows the results alone, the best as the first.
+TEST_F(ScreensTest, TheStartScreenShowsResultsAloneNumberedByRank) {
+    const std::vector<std::string> ranked = {
+        "00000300 CARLO        Level 4",
+        "00000200 BEA          Level 2",
+        "00000100 ANNA         Level 1",
+    };
+    SeedLeaderboard(
+        {"\xFF\xFEx", ranked[2], "Zeta by hand", ranked[0], std::string(100, '9'), ranked[1]});
+    form->Init();
+    EXPECT_EQ(form->leaderboard, ranked);
+    EnterStartScreen();
+    DrawNext();
+    EXPECT_EQ(
+        Differences(BufferStrip(800, 20), LeaderboardBar("Classifica:  1\xB0 Score " + ranked[0])),
+        0);
+}
+
 // A game window made after another in the same process owns a clock, a
 // start screen and coin places of its own: nothing the first one did shows.
 TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst) {

@@ -1,6 +1,6 @@
-// Regenerates every picture, sound and the icon of the game, the table of
-// picture checksums the game verifies against and the setup program's
-// pictures, into the given repository root.
+// Regenerates every picture, sound and the icon of the game, the tables of
+// picture checksums, sizes and digests the game verifies against and the
+// setup program's pictures, into the given repository root.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -9,6 +9,7 @@
 #include "art.h"
 #include "bmp_file.h"
 #include "checksum_table.h"
+#include "digest_table.h"
 #include "icon_file.h"
 #include "sounds.h"
 
@@ -83,10 +84,12 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> checksums;
+    std::vector<PictureDigest> digests;
     for (const Picture& picture : pictures) {
         const Bytes bytes = Encoded(picture, ok);
         ok = Write(root + "/images_games/" + picture.fileName, bytes) && ok;
         checksums.emplace_back(picture.fileName, PictureChecksum(bytes));
+        digests.push_back(DigestOf(picture.fileName, bytes));
     }
     // The setup program's, kept with the packaging: the game never loads them.
     const std::vector<Picture> installerPictures = {
@@ -100,5 +103,8 @@ int main(int argc, char** argv) {
     ok = Write(root + "/resources/lifelost.wav", EncodeWave(LifeLostSound())) && ok;
     const std::string table = ChecksumTableSource(checksums);
     ok = Write(root + "/data/expected_checksums.cpp", Bytes(table.begin(), table.end())) && ok;
+    const std::string digestTable = DigestTableSource(digests);
+    ok = Write(root + "/data/picture_digests.cpp", Bytes(digestTable.begin(), digestTable.end())) &&
+         ok;
     return ok ? 0 : 1;
 }

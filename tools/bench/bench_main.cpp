@@ -29,10 +29,13 @@
 #include "data/path_helpers.h"
 #include "data/picture_check.h"
 #include "data/picture_checksum.h"
+#include "data/picture_header.h"
 #include "data/score_file.h"
+#include "data/sha256_digest.h"
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/show_error.h"
+#include "kestrix/gui/text_conversion.h"
 #include "tests/support/gdi_counter.h"
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/fixed_naive_redraw.h"
@@ -709,6 +712,49 @@ std::string ChunkedSeekChecksum(const std::string& path) {
     return checksum.Text();
 }
 
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    FILE* stream = fopen(path.c_str(), "rb");
+    if (stream != nullptr) {
+        char chunk[65536];
+        for (size_t got; (got = fread(chunk, 1, sizeof chunk, stream)) > 0;) {
+            bytes.append(chunk, got);
+        }
+        fclose(stream);
+    }
+    return bytes;
+}
+
+// A copy of the logo made 4 GB long, sparse: nothing is written past its
+// bytes. The check refuses it by its length.
+double SparseRefusal(int repeats) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring copy = std::wstring(folder) + L"velmo_bench_sparse\\";
+    CreateDirectoryW(copy.c_str(), nullptr);
+    const std::wstring place = copy + L"logo.bmp";
+    const std::string source =
+        Velmo::PicturePlace(std::string(Velmo::pictureFolderAbove) + "logo.bmp");
+    double took = -1;
+    if (CopyFileW(Kestrix::Widen(source).c_str(), place.c_str(), FALSE)) {
+        HANDLE file = CreateFileW(place.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD returned = 0;
+        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = 4LL << 30;
+        const bool made = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        const std::string narrow = Kestrix::Narrow(place);
+        if (made && Velmo::CheckPicture(narrow) == Velmo::PictureVerdict::WrongSize) {
+            took = MedianOf(repeats, [&] { Velmo::CheckPicture(narrow); });
+        }
+    }
+    DeleteFileW(place.c_str());
+    RemoveDirectoryW(copy.c_str());
+    return took;
+}
+
 // What meeting a picture for the first time costs, step by step, on a
 // background (800 x 640, 8 bits) and on the player's sheet: the steps the
 // start screen spreads over its idle ticks.
@@ -719,10 +765,25 @@ std::vector<Cost> LoadingCosts() {
         const std::string path = std::string(Velmo::pictureFolderAbove) + name;
         const std::string place = Velmo::PicturePlace(path);
         char label[120];
-        std::snprintf(label, sizeof label, "%s: check, one pass (PictureIntact)", name);
-        costs.push_back({label, MedianOf(repeats, [&] { Velmo::PictureIntact(place); })});
         std::snprintf(label, sizeof label,
-                      "  the same read 10 KB at a time with a seek each (before)");
+                      "%s: check: length, one read, SHA-256, checksum, header (PictureIntact)",
+                      name);
+        costs.push_back({label, MedianOf(repeats, [&] { Velmo::PictureIntact(place); })});
+        const std::string bytes = FileBytes(place);
+        std::string digest;
+        costs.push_back({"  of it the SHA-256 alone (the system's BCrypt, bytes in memory)",
+                         MedianOf(repeats, [&] {
+                             Velmo::Sha256Digest(
+                                 reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                 digest);
+                         })});
+        costs.push_back({"  the check without length or digest: checksum pass + header read",
+                         MedianOf(repeats, [&] {
+                             Velmo::PictureChecksum(place);
+                             Velmo::PictureHeaderHolds(place);
+                         })});
+        std::snprintf(label, sizeof label,
+                      "  the checksum read 10 KB at a time with a seek each (before)");
         costs.push_back({label, MedianOf(repeats, [&] { ChunkedSeekChecksum(place); })});
         std::snprintf(label, sizeof label, "%s: LoadPicture (LoadImageW) + DeleteObject", name);
         costs.push_back(
@@ -739,6 +800,8 @@ std::vector<Cost> LoadingCosts() {
                       name);
         costs.push_back({label, keep.Median()});
     }
+    costs.push_back({"logo.bmp made 4 GB long, sparse: refused by its length (CheckPicture)",
+                     SparseRefusal(repeats)});
     return costs;
 }
 
@@ -1200,6 +1263,11 @@ int main(int argc, char** argv) {
         std::printf(",\"gdi_long_counts\":%zu,\"gdi_flat_long_target_met\":%s", longCounts.size(),
                     Json(longFlat));
     }
+    std::printf(
+        ",\"picture_check_background_ms\":%.4f,\"picture_sha256_background_ms\":%.4f,"
+        "\"picture_sparse_refusal_ms\":%.4f",
+        CostOf(loadingCosts, "sfondo3.bmp: check"), CostOf(loadingCosts, "  of it the SHA-256"),
+        CostOf(loadingCosts, "logo.bmp made 4 GB long"));
     std::printf(",\"timer_interval_median_ms\":%.4f,\"timer_interval_p99_ms\":%.4f}\n",
                 timerIntervals.median, timerIntervals.p99);
     return 0;
