@@ -12,7 +12,6 @@
 #include "data/expected_checksums.h"
 #include "data/picture_check.h"
 #include "kestrix/gui/drawing.h"
-#include "kestrix/gui/show_error.h"
 #include "kestrix/gui/text_conversion.h"
 #include "tests/data/scratch_folder.h"
 #include "tests/data/shipped_pictures.h"
