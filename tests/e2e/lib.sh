@@ -32,7 +32,11 @@ mkdir -p "$e2e_shots" "$e2e_games"
 for e2e_left in "$e2e_games"/*; do
     [ -f "$e2e_left" ] || continue
     e2e_left_pid=$(cat "$e2e_left")
-    if grep -qi 'velmoland' "/proc/$e2e_left_pid/cmdline" 2>/dev/null; then
+    # Only a Wine program of this lane: the number may be another's by now,
+    # and other tests' builds run from folders named velmoland too.
+    if [[ $(readlink "/proc/$e2e_left_pid/exe" 2>/dev/null) == */wine* ]] &&
+        grep -qi 'velmoland' "/proc/$e2e_left_pid/cmdline" 2>/dev/null &&
+        tr '\0' '\n' <"/proc/$e2e_left_pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
         echo "stopping the game left behind by $(basename "$e2e_left") (pid $e2e_left_pid)" >&2
         kill -KILL "$e2e_left_pid" 2>/dev/null
     fi
