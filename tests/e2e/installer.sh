@@ -98,10 +98,13 @@ read_shortcut() {
 }
 
 # The pid of a Wine process of this prefix whose command line holds TEXT,
-# or nothing.
+# or nothing. Other tests' programs may name the same files and carry the
+# same prefix in their environment (a package build runs makensis on the
+# setup program), so only Wine's own processes count.
 prefix_process() {
     local pid
     for pid in /proc/[0-9]*; do
+        [[ $(readlink "$pid/exe" 2>/dev/null) == */wine* ]] || continue
         { tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null | grep -qF -- "$1" || continue
         if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
             echo "${pid#/proc/}"
