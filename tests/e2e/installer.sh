@@ -21,12 +21,8 @@ package="Velmoland-1.2.0-win32-setup"
 setup="$BUILD_DIR/$package.exe"
 player_exe="$BUILD_DIR/player/Velmoland.exe"
 command -v makensis >/dev/null 2>&1 || e2e_fail "makensis is missing (scripts/setup installs nsis)"
-e2e_log_line "making the packages"
-if ! cmake --build "$BUILD_DIR" --target package >"$e2e_work/package.log" 2>&1; then
-    tail -30 "$e2e_work/package.log" >&2
-    e2e_fail "making the packages failed"
-fi
-[ -f "$setup" ] || e2e_fail "$setup was not made"
+# The build.packages test made them (ctest runs it first).
+[ -f "$setup" ] || e2e_fail "$setup is missing: the build.packages test makes it"
 
 # Making a shortcut under Wine would also write menu entries into the home
 # folder of whoever runs the test. The WINE wrapper sets the DLL overrides of
