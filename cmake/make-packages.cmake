@@ -120,10 +120,16 @@ if(MAKENSIS)
   if(EXISTS "${SOURCE_DIR}/LICENSE.txt")
     set(licence_define "-DLICENCE=${SOURCE_DIR}/LICENSE.txt")
   endif()
+  # The home page the game's menu opens, for the Add/Remove entry.
+  file(STRINGS "${SOURCE_DIR}/velmo/game_texts.h" home_page_line REGEX "homePageAddress = \"[^\"]+\"")
+  string(REGEX REPLACE ".*homePageAddress = \"([^\"]+)\".*" "\\1" home_page "${home_page_line}")
+  if(NOT home_page MATCHES "^https?://")
+    message(FATAL_ERROR "make-packages: no home page address in velmo/game_texts.h")
+  endif()
   execute_process(COMMAND "${MAKENSIS}" -V2 -INPUTCHARSET UTF8
       "-DVERSION=${VERSION}" "-DSTAGE=${folder}" "-DFILES=${stage}/files.nsh"
       "-DPACKAGING=${SOURCE_DIR}/packaging" "-DICON=${SOURCE_DIR}/resources/velmoland.ico"
-      "-DOUTFILE=${setup}" ${licence_define}
+      "-DOUTFILE=${setup}" "-DHOME_PAGE=${home_page}" ${licence_define}
       "${SOURCE_DIR}/packaging/velmoland.nsi"
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR NOT EXISTS "${setup}")
