@@ -139,6 +139,27 @@ wait_uninstaller() {
 
 # --- the pages ---------------------------------------------------------------
 
+# Starts writing down every caption beginning with PREFIX that a window
+# wears, into the file NAME.captions.
+watch_captions() {
+    watch_stop="$e2e_work/$2.stop"
+    watch_file="$e2e_work/$2.captions"
+    rm -f "$watch_stop"
+    "$WINE" "$CAPTION_WATCH" "$1" "$(windows_path "$watch_stop")" </dev/null >"$watch_file" 2>>"$e2e_log" &
+    watch_pid=$!
+}
+# Stops the watcher and checks that it saw CAPTION and that no caption
+# ended in a space.
+check_captions() {
+    touch "$watch_stop"
+    wait "$watch_pid"
+    e2e_log_line "captions seen: $(tr '\n' ' ' <"$watch_file")"
+    grep -qxF "$1|" <(tr -d '\r' <"$watch_file") || e2e_fail "the caption \"$1\" was never seen"
+    tr -d '\r' <"$watch_file" | grep -q ' |$' && e2e_fail "a caption ended in a space for a moment:
+$(tr -d '\r' <"$watch_file")"
+    return 0
+}
+
 # The lines window_texts prints for the visible window CAPTION (its caption,
 # then each control: class|text|state), or nothing.
 window_texts() {
@@ -438,6 +459,7 @@ check_menu HKCU "$user_windows"
 
 uninstall_caption="Disinstallazione di Velmoland"
 e2e_log_line "uninstalling with $UNINSTALLER"
+watch_captions "$uninstall_caption" uninstaller
 setup_wine "$UNINSTALLER" || e2e_fail "the uninstaller failed to start"
 wait_page "$uninstall_caption" "Button|&Disinstalla|" 30
 expect_line "caption|$uninstall_caption" uninstall
@@ -453,6 +475,7 @@ grep -qF "Installazione completata" <<<"$PAGE" && e2e_fail "the uninstaller ends
 $PAGE"
 e2e_keys "$PAGE_WINDOW" Return
 wait_uninstaller "$user_windows\\" 60
+check_captions "$uninstall_caption"
 
 [ ! -e "$user_programs/Velmoland" ] || e2e_fail "left behind: $(cd "$user_programs/Velmoland" && find . | tr '\n' ' ')"
 if [ "$programs_were_there" = 0 ] && [ -e "$user_programs" ]; then
