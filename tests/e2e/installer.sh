@@ -229,14 +229,23 @@ for hive in HKLM HKCU; do
     fi
 done
 
-# The setup program wears the game's icon: every image of the icon file lies
-# in it byte for byte (the program itself is in it compressed).
-icon="$REPO_ROOT/resources/velmoland.ico"
-for ((image = 0; image < $(le_number "$icon" 4 2); image++)); do
-    bytes=$(od -An -v -tx1 -j "$(le_number "$icon" $((6 + 16 * image + 12)) 4)" \
-        -N "$(le_number "$icon" $((6 + 16 * image + 8)) 4)" "$icon" | tr -s ' \n' ' ' | sed 's/ *$//; s/ /\\x/g')
-    LC_ALL=C grep -qaP "$bytes" "$setup" || e2e_fail "the setup program lacks image $image of the game's icon"
-done
+# Checks that PROGRAM wears the game's icon: every image of the icon file,
+# all eight sizes, lies in it byte for byte (the setup program holds the
+# game compressed, so what is found is its own). Compared as hexadecimal
+# text: the PNG image holds line feeds, which grep reads as line ends.
+hex_of() {
+    od -An -v -tx1 "$@" | tr -d ' \n'
+}
+check_icon() {
+    local icon="$REPO_ROOT/resources/velmoland.ico" image program
+    program=$(hex_of "$1")
+    for ((image = 0; image < $(le_number "$icon" 4 2); image++)); do
+        grep -qF "$(hex_of -j "$(le_number "$icon" $((6 + 16 * image + 12)) 4)" \
+            -N "$(le_number "$icon" $((6 + 16 * image + 8)) 4)" "$icon")" <<<"$program" ||
+            e2e_fail "$2 lacks image $image of the game's icon"
+    done
+}
+check_icon "$setup" "the setup program"
 
 # Wine links a user's desktop to the home folder of whoever runs it: the
 # prefix gets a desktop of its own, so that the shortcut stays inside it.
@@ -371,6 +380,7 @@ next_page "$installer" Return "Static|Installazione di Velmoland completata.|"
 expect_line "Button|Avvia Velmoland|checked" finish
 check_page 6-finish
 check_installed HKLM "$default_folder" 'C:\Program Files\Velmoland' "$player_exe" 1.2.0
+check_icon "$default_folder/Uninstall.exe" "the uninstaller"
 
 # "Chiudi" with the box ticked starts the installed game.
 e2e_keys "$PAGE_WINDOW" Return
