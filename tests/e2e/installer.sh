@@ -265,6 +265,8 @@ touch "$e2e_work/before-install"
 # VERSION, the day of the install and the game's home page.
 check_installed() {
     local hive=$1 folder=$2 windows=$3 exe=$4 version=$5 expected installed row value other
+    local install_day
+    install_day=$(date +%Y%m%d)
     expected=$(
         echo README-players.txt
         echo Uninstall.exe
@@ -280,9 +282,11 @@ check_installed() {
     diff -r "$folder/images_games" "$REPO_ROOT/images_games" >/dev/null || e2e_fail "the pictures in $folder differ"
     for row in "DisplayName=Velmoland" "DisplayVersion=$version" "Publisher=Velmo Games" \
         "DisplayIcon=$windows\\Velmoland.exe" "InstallLocation=$windows" \
-        "UninstallString=\"$windows\\Uninstall.exe\"" "InstallDate=$(date +%Y%m%d)" \
+        "UninstallString=\"$windows\\Uninstall.exe\"" "InstallDate=$install_day" \
         "URLInfoAbout=https://velmoland.example.org/"; do
         value=$(entry_value "$hive" "${row%%=*}")
+        # Installed a moment ago: maybe yesterday, just before midnight.
+        [ "${row%%=*}" = InstallDate ] && [ "$value" = "$(date -d '1 minute ago' +%Y%m%d)" ] && continue
         [ "$value" = "${row#*=}" ] || e2e_fail "Add/Remove entry ${row%%=*} ($hive) is \"$value\", not \"${row#*=}\""
     done
     [ "$(entries_named_velmoland)" -eq 1 ] || e2e_fail "Add/Remove Programs lists $(entries_named_velmoland) entries named Velmoland"
