@@ -13,7 +13,9 @@
 #    /CurrentUser replaces the copy for everyone with one in the player's
 #    own programs folder, and /S alone then upgrades that one in place:
 #    always one copy and one Add/Remove entry, with its install date and
-#    home page, the shortcuts following the copy, nothing asked;
+#    home page, the shortcuts following the copy, nothing asked; run by
+#    hand over it, the setup program offers "Solo per me" and the copy's
+#    folder without a trailing backslash;
 # 3. the uninstaller of the player's own copy, started from its Italian
 #    Start-menu entry, shows the folder without a trailing backslash, says
 #    on its confirmation page that the leaderboard stays, ends on
@@ -468,6 +470,22 @@ e2e_log_line "upgrading the player's copy to 1.2.1 silently"
 setup_silently "$bumped_setup" || e2e_fail "the setup program of 1.2.1 failed over the player's copy"
 check_installed HKCU "$user_programs/Velmoland" "$user_windows" "$VELMOLAND_EXE" 1.2.1
 check_menu HKCU "$user_windows"
+
+# Run by hand over the player's copy, the setup program offers that copy's
+# kind and its folder as the entry keeps it, without a trailing backslash;
+# it is stopped there.
+e2e_log_line "running the setup program of 1.2.1 by hand over the player's copy"
+(setup_wine "$bumped_setup") &
+again_pid=$!
+wait_page "$installer" "Static|$installer|" 30
+next_page "$installer" Return "Static|Per chi installare|"
+expect_line "Button|Solo per me|checked" for-whom-again
+next_page "$installer" Return "Static|Selezione cartella installazione|"
+expect_line "Edit|$user_windows|" folder-again
+kill "$(prefix_process "Velmoland-1.2.1-win32-setup.exe")" 2>/dev/null
+wait_process_gone "Velmoland-1.2.1-win32-setup.exe" 10
+wait "$again_pid"
+check_installed HKCU "$user_programs/Velmoland" "$user_windows" "$VELMOLAND_EXE" 1.2.1
 
 # --- 3. uninstalling, from its Start-menu entry ------------------------------------
 
