@@ -9,8 +9,11 @@
 # were made:
 # - every file in them bears one time, SOURCE_DATE_EPOCH from the
 #   environment or else the time of the commit the sources come from;
-# - the files follow one fixed order (sorted by name), with fixed
-#   permissions, and the zip holds no owner, access or creation time;
+# - the files follow one fixed order (sorted by name), and the zip holds no
+#   owner, access or creation time;
+# - every staged file gets the same permissions whatever the checkout gave
+#   the sources (a umask of 0077, a file made read-only), since the zip
+#   records them;
 # - the setup program stores no file times at all (SetDateSave off) and
 #   lists its files one by one in that order, never as a folder read back.
 
@@ -40,16 +43,20 @@ set(folder "${stage}/${name}")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${folder}/images_games")
 
-set(permissions FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-file(COPY "${PLAYER_EXE}" DESTINATION "${folder}" ${permissions})
+file(COPY "${PLAYER_EXE}" DESTINATION "${folder}")
 # Notepad of older Windows wants CR LF line ends.
 configure_file("${SOURCE_DIR}/packaging/README-players.txt" "${folder}/README-players.txt"
   @ONLY NEWLINE_STYLE CRLF)
 file(GLOB pictures RELATIVE "${SOURCE_DIR}/images_games" "${SOURCE_DIR}/images_games/*.bmp")
 list(SORT pictures)
 foreach(picture IN LISTS pictures)
-  file(COPY "${SOURCE_DIR}/images_games/${picture}" DESTINATION "${folder}/images_games" ${permissions})
+  file(COPY "${SOURCE_DIR}/images_games/${picture}" DESTINATION "${folder}/images_games")
 endforeach()
+# One set of permissions for all, set on the staged copies once they are
+# all there, so that no way of copying can carry a source's mode along.
+file(CHMOD_RECURSE "${stage}"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The files as the packages hold them, in their order.
 set(files README-players.txt Velmoland.exe)
@@ -113,10 +120,16 @@ if(MAKENSIS)
   if(EXISTS "${SOURCE_DIR}/LICENSE.txt")
     set(licence_define "-DLICENCE=${SOURCE_DIR}/LICENSE.txt")
   endif()
+  # The home page the game's menu opens, for the Add/Remove entry.
+  file(STRINGS "${SOURCE_DIR}/velmo/game_texts.h" home_page_line REGEX "homePageAddress = \"[^\"]+\"")
+  string(REGEX REPLACE ".*homePageAddress = \"([^\"]+)\".*" "\\1" home_page "${home_page_line}")
+  if(NOT home_page MATCHES "^https?://")
+    message(FATAL_ERROR "make-packages: no home page address in velmo/game_texts.h")
+  endif()
   execute_process(COMMAND "${MAKENSIS}" -V2 -INPUTCHARSET UTF8
       "-DVERSION=${VERSION}" "-DSTAGE=${folder}" "-DFILES=${stage}/files.nsh"
       "-DPACKAGING=${SOURCE_DIR}/packaging" "-DICON=${SOURCE_DIR}/resources/velmoland.ico"
-      "-DOUTFILE=${setup}" ${licence_define}
+      "-DOUTFILE=${setup}" "-DHOME_PAGE=${home_page}" ${licence_define}
       "${SOURCE_DIR}/packaging/velmoland.nsi"
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR NOT EXISTS "${setup}")

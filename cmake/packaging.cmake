@@ -1,11 +1,13 @@
 # The Windows packages, both holding the program, its picture folder beside
 # it and a short read-me for players:
 # - a zip that a player unpacks into a folder of its own;
-# - a setup program (NSIS, packaging/velmoland.nsi) that installs into
-#   Program Files\Velmoland or over the copy already installed, adds a
-#   Start-menu folder and an entry in Add/Remove Programs, and whose
-#   uninstaller takes away what it put there and nothing else (the
-#   leaderboard in the player's local application data stays).
+# - a setup program (NSIS, packaging/velmoland.nsi) that installs for
+#   everyone into Program Files\Velmoland, only for the player into the
+#   user's own programs folder, or over the copy already installed, adds a
+#   Start-menu folder, a desktop shortcut and an entry in Add/Remove
+#   Programs, and whose uninstaller takes away what it put there and
+#   nothing else (the leaderboard in the player's local application data
+#   stays).
 # `cmake --build build --target package` makes build/Velmoland-1.2.0-win32.zip,
 # build/Velmoland-1.2.0-win32-setup.exe (when makensis is found) and
 # build/SHA256SUMS.

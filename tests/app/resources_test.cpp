@@ -144,7 +144,36 @@ TEST_F(ProgramResources, SoundsAreStereo16BitWavesOfTheirRateAndSize) {
     }
 }
 
-TEST_F(ProgramResources, IconGroupHoldsUsable16And32PixelImages) {
+// The pixels (0xAARRGGBB, top row first) of an icon made from one image of
+// the icon group, as Windows draws it at SIZE; empty when it cannot be made.
+std::vector<uint32_t> IconPixels(Bytes image, int size) {
+    HICON icon = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE,
+                                          0x00030000, size, size, LR_DEFAULTCOLOR);
+    if (icon == nullptr) return {};
+    ICONINFO info{};
+    std::vector<uint32_t> pixels;
+    if (GetIconInfo(icon, &info)) {
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = size;
+        format.bmiHeader.biHeight = -size;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        pixels.resize(static_cast<size_t>(size) * size);
+        HDC screen = GetDC(nullptr);
+        if (GetDIBits(screen, info.hbmColor, 0, size, pixels.data(), &format, DIB_RGB_COLORS) !=
+            size)
+            pixels.clear();
+        ReleaseDC(nullptr, screen);
+        if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    }
+    DestroyIcon(icon);
+    return pixels;
+}
+
+TEST_F(ProgramResources, IconGroupHoldsASharpImageForEverySizeWindowsAsksFor) {
     const Bytes group =
         Resource(MAKEINTRESOURCEW(IDI_VELMOLAND), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
     ASSERT_GE(group.size(), 6u) << "no icon group " << IDI_VELMOLAND;
@@ -157,25 +186,52 @@ TEST_F(ProgramResources, IconGroupHoldsUsable16And32PixelImages) {
         EXPECT_EQ(group[entry + 1], group[entry]) << "icons are square";
         imageIdOfSize[size] = Read16(group, entry + 12);
     }
-    for (int size : {16, 32}) {
+    std::vector<int> sizes;
+    for (const auto& [size, id] : imageIdOfSize) sizes.push_back(size);
+    ASSERT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+
+    std::map<int, std::vector<uint32_t>> pixelsOfSize;
+    for (const auto& [size, id] : imageIdOfSize) {
         SCOPED_TRACE(size);
-        ASSERT_EQ(imageIdOfSize.count(size), 1u) << "no " << size << " px image in the group";
-        Bytes image =
-            Resource(MAKEINTRESOURCEW(imageIdOfSize[size]), MAKEINTRESOURCEW(3));  // RT_ICON
-        ASSERT_FALSE(image.empty());
-        EXPECT_EQ(Read16(image, 14), 32) << "32-bit colour with alpha";
-        HICON icon = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE,
-                                              0x00030000, size, size, LR_DEFAULTCOLOR);
-        ASSERT_NE(icon, nullptr);
-        ICONINFO info{};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
-        BITMAP colour{};
-        EXPECT_NE(GetObjectW(info.hbmColor, sizeof colour, &colour), 0);
-        EXPECT_EQ(colour.bmWidth, size);
-        EXPECT_EQ(colour.bmHeight, size);
-        if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-        if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
+        const Bytes image = Resource(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+        ASSERT_GE(image.size(), 16u);
+        if (size == 256) {
+            EXPECT_EQ(std::memcmp(image.data(), "\x89PNG\r\n\x1a\n", 8), 0) << "stored as PNG";
+        } else {
+            EXPECT_EQ(Read16(image, 14), 32) << "32-bit colour with alpha";
+        }
+        pixelsOfSize[size] = IconPixels(image, size);
+        ASSERT_EQ(pixelsOfSize[size].size(), static_cast<size_t>(size) * size) << "no icon made";
+    }
+
+    // Sharp: the sizes that are a whole multiple of a drawing are it
+    // enlarged pixel by pixel, and no size has a colour that neither
+    // drawing has, as a blend of two would.
+    const auto at = [&pixelsOfSize](int size, int x, int y) {
+        return pixelsOfSize[size][static_cast<size_t>(y) * size + x];
+    };
+    struct Enlarged {
+        int size;
+        int drawing;
+    };
+    for (const Enlarged& enlarged : {Enlarged{48, 16}, Enlarged{64, 32}, Enlarged{256, 32}}) {
+        SCOPED_TRACE(enlarged.size);
+        const int scale = enlarged.size / enlarged.drawing;
+        int differing = 0;
+        for (int y = 0; y < enlarged.size; ++y)
+            for (int x = 0; x < enlarged.size; ++x)
+                if (at(enlarged.size, x, y) != at(enlarged.drawing, x / scale, y / scale))
+                    ++differing;
+        EXPECT_EQ(differing, 0) << "pixels that are not the " << enlarged.drawing
+                                << " px drawing times " << scale;
+    }
+    std::map<uint32_t, bool> drawn;
+    for (int size : {16, 32})
+        for (uint32_t pixel : pixelsOfSize[size]) drawn[pixel] = true;
+    for (const auto& [size, pixels] : pixelsOfSize) {
+        int blended = 0;
+        for (uint32_t pixel : pixels) blended += drawn.count(pixel) == 0 ? 1 : 0;
+        EXPECT_EQ(blended, 0) << size << " px has colours neither drawing has";
     }
 }
 

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # The setup program as a player meets it, under Wine:
-# 1. run by hand, page by page, in Italian (welcome, folder, Start-menu
-#    folder, installing, finish), with no licence page and no "Nullsoft"
-#    line, captions without a trailing space, and a ticked "Avvia Velmoland"
-#    box on the last page that starts the installed game; the game started
-#    from the Start-menu shortcut, in the install folder;
-# 2. run again silently over the installed copy: with /D= naming another
-#    folder it moves the copy there, and a later version (a throw-away
-#    package of version 1.2.1) goes into that remembered folder, replaces
-#    the program and pictures, and leaves one Add/Remove entry, asking
-#    nothing; the shortcuts follow the copy;
-# 3. the uninstaller, started from its Italian Start-menu entry, says on
-#    its confirmation page that the leaderboard stays, takes everything
-#    else away, and leaves the leaderboard byte for byte as it was.
+# 1. run by hand, page by page, in Italian (welcome, for whom, folder,
+#    Start-menu folder, desktop shortcut, installing, finish), with no
+#    licence page and no "Nullsoft" line, captions without a trailing space,
+#    a ticked "Crea un collegamento sul desktop" box, and a ticked "Avvia
+#    Velmoland" box on the last page that starts the installed game; the
+#    game started from the Start-menu shortcut, in the install folder;
+# 2. run again silently over the installed copy: /AllUsers with a /D=
+#    holding a space, given as Wine's cmd passes it, moves the copy there
+#    and the empty folders the first one needed go; a later version (a
+#    throw-away package of version 1.2.1) goes into that remembered folder;
+#    /CurrentUser replaces the copy for everyone with one in the player's
+#    own programs folder, and /S alone then upgrades that one in place:
+#    always one copy and one Add/Remove entry, with its install date and
+#    home page, the shortcuts following the copy, nothing asked; run by
+#    hand over it, the setup program offers "Solo per me" and the copy's
+#    folder without a trailing backslash;
+# 3. the uninstaller of the player's own copy, started from its Italian
+#    Start-menu entry, shows the folder without a trailing backslash, says
+#    on its confirmation page that the leaderboard stays, ends on
+#    "Disinstallazione completata", takes away everything it put there (the
+#    desktop shortcut and the folders it made included), and leaves the
+#    leaderboard byte for byte as it was.
 # The pages' screenshots are kept in build/e2e-work/installer/shots/.
 source "$(dirname "$0")/lib.sh"
 : "${WINDOW_TEXTS:?}"
@@ -21,12 +30,8 @@ package="Velmoland-1.2.0-win32-setup"
 setup="$BUILD_DIR/$package.exe"
 player_exe="$BUILD_DIR/player/Velmoland.exe"
 command -v makensis >/dev/null 2>&1 || e2e_fail "makensis is missing (scripts/setup installs nsis)"
-e2e_log_line "making the packages"
-if ! cmake --build "$BUILD_DIR" --target package >"$e2e_work/package.log" 2>&1; then
-    tail -30 "$e2e_work/package.log" >&2
-    e2e_fail "making the packages failed"
-fi
-[ -f "$setup" ] || e2e_fail "$setup was not made"
+# The build.packages test made them (ctest runs it first).
+[ -f "$setup" ] || e2e_fail "$setup is missing: the build.packages test makes it"
 
 # Making a shortcut under Wine would also write menu entries into the home
 # folder of whoever runs the test. The WINE wrapper sets the DLL overrides of
@@ -52,16 +57,23 @@ unix_path() {
     "$WINE" winepath -u "$1" 2>/dev/null </dev/null | tr -d '\r'
 }
 
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmoland'
-# Prints the value NAME of the Add/Remove entry, or nothing.
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmoland'
+# Prints the value NAME of the Add/Remove entry under HIVE (HKLM, the
+# machine's, or HKCU, the player's own), or nothing.
 entry_value() {
-    "$WINE" reg query "$uninstall_key" /v "$1" 2>/dev/null </dev/null | tr -d '\r' |
-        awk -v name="$1" '$1 == name && $2 ~ /^REG_/ {sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print}'
+    "$WINE" reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null </dev/null | tr -d '\r' |
+        awk -v name="$2" '$1 == name && $2 ~ /^REG_/ {sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print}'
 }
-# Every entry Add/Remove Programs would list for the game.
+# Every entry Add/Remove Programs would list for the game, the machine's
+# and the player's.
 entries_named_velmoland() {
-    "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null </dev/null |
-        tr -d '\r' | grep -c 'DisplayName *REG_SZ *Velmoland'
+    local hive
+    for hive in HKLM HKCU; do
+        "$WINE" reg query "$hive\Software\Microsoft\Windows\CurrentVersion\Uninstall" /s 2>/dev/null </dev/null
+    done | tr -d '\r' | grep -c 'DisplayName *REG_SZ *Velmoland'
+}
+key_exists() {
+    "$WINE" reg query "$1" >/dev/null 2>&1 </dev/null
 }
 
 # The unsigned little-endian number of SIZE bytes at OFFSET of FILE.
@@ -91,7 +103,7 @@ read_shortcut() {
         size=$((flags & 0x80 ? count * 2 : count))
         if [ "$bit" = 0x10 ]; then
             LNK_WORKING_FOLDER=$(dd if="$file" bs=1 skip=$((place + 2)) count="$size" status=none |
-                if ((flags & 0x80)); then iconv -f UTF-16LE -t UTF-8; else cat; fi)
+                if ((flags & 0x80)); then iconv -f UTF-16LE -t UTF-8; else cat; fi | tr -d '\0')
         fi
         place=$((place + 2 + size))
     done
@@ -131,6 +143,27 @@ wait_uninstaller() {
 }
 
 # --- the pages ---------------------------------------------------------------
+
+# Starts writing down every caption beginning with PREFIX that a window
+# wears, into the file NAME.captions.
+watch_captions() {
+    watch_stop="$e2e_work/$2.stop"
+    watch_file="$e2e_work/$2.captions"
+    rm -f "$watch_stop"
+    "$WINE" "$CAPTION_WATCH" "$1" "$(windows_path "$watch_stop")" </dev/null >"$watch_file" 2>>"$e2e_log" &
+    watch_pid=$!
+}
+# Stops the watcher and checks that it saw CAPTION and that no caption
+# ended in a space.
+check_captions() {
+    touch "$watch_stop"
+    wait "$watch_pid"
+    e2e_log_line "captions seen: $(tr '\n' ' ' <"$watch_file")"
+    grep -qxF "$1|" <(tr -d '\r' <"$watch_file") || e2e_fail "the caption \"$1\" was never seen"
+    tr -d '\r' <"$watch_file" | grep -q ' |$' && e2e_fail "a caption ended in a space for a moment:
+$(tr -d '\r' <"$watch_file")"
+    return 0
+}
 
 # The lines window_texts prints for the visible window CAPTION (its caption,
 # then each control: class|text|state), or nothing.
@@ -193,19 +226,38 @@ $PAGE"
 
 # A copy left by an earlier run that was stopped halfway would change what
 # the setup program offers.
-if [ -n "$(entry_value UninstallString)" ]; then
-    e2e_log_line "removing the copy an earlier run left installed"
-    setup_silently "$(entry_value UninstallString | tr -d '"')"
-    wait_uninstaller "$(entry_value InstallLocation)" 60
-fi
+for hive in HKLM HKCU; do
+    if [ -n "$(entry_value $hive UninstallString)" ]; then
+        e2e_log_line "removing the copy an earlier run left installed ($hive)"
+        setup_silently "$(entry_value $hive UninstallString | tr -d '"')"
+        wait_uninstaller "$(entry_value $hive InstallLocation)" 60
+    fi
+done
 
-# The setup program wears the game's icon: every image of the icon file lies
-# in it byte for byte (the program itself is in it compressed).
-icon="$REPO_ROOT/resources/velmoland.ico"
-for ((image = 0; image < $(le_number "$icon" 4 2); image++)); do
-    bytes=$(od -An -v -tx1 -j "$(le_number "$icon" $((6 + 16 * image + 12)) 4)" \
-        -N "$(le_number "$icon" $((6 + 16 * image + 8)) 4)" "$icon" | tr -s ' \n' ' ' | sed 's/ *$//; s/ /\\x/g')
-    LC_ALL=C grep -qaP "$bytes" "$setup" || e2e_fail "the setup program lacks image $image of the game's icon"
+# Checks that PROGRAM wears the game's icon: every image of the icon file,
+# all eight sizes, lies in it byte for byte (the setup program holds the
+# game compressed, so what is found is its own). Compared as hexadecimal
+# text: the PNG image holds line feeds, which grep reads as line ends.
+hex_of() {
+    od -An -v -tx1 "$@" | tr -d ' \n'
+}
+check_icon() {
+    local icon="$REPO_ROOT/resources/velmoland.ico" image program
+    program=$(hex_of "$1")
+    for ((image = 0; image < $(le_number "$icon" 4 2); image++)); do
+        grep -qF "$(hex_of -j "$(le_number "$icon" $((6 + 16 * image + 12)) 4)" \
+            -N "$(le_number "$icon" $((6 + 16 * image + 8)) 4)" "$icon")" <<<"$program" ||
+            e2e_fail "$2 lacks image $image of the game's icon"
+    done
+}
+check_icon "$setup" "the setup program"
+
+# Wine links a user's desktop to the home folder of whoever runs it: the
+# prefix gets a desktop of its own, so that the shortcut stays inside it.
+for desktop in "$WINEPREFIX"/drive_c/users/*/Desktop; do
+    if [ -L "$desktop" ]; then
+        rm "$desktop" && mkdir "$desktop" || e2e_fail "cannot give the prefix a desktop of its own"
+    fi
 done
 
 # A leaderboard of earlier games, which no step below may touch.
@@ -214,9 +266,12 @@ cp "$e2e_board" "$e2e_work/leaderboard-kept.txt"
 touch "$e2e_work/before-install"
 
 # Checks that FOLDER holds exactly the packed files, with the program EXE,
-# and that the one Add/Remove entry names FOLDER (WINDOWS) and VERSION.
+# and that the one Add/Remove entry, under HIVE, names FOLDER (WINDOWS) and
+# VERSION, the day of the install and the game's home page.
 check_installed() {
-    local folder=$1 windows=$2 exe=$3 version=$4 expected installed row value
+    local hive=$1 folder=$2 windows=$3 exe=$4 version=$5 expected installed row value other
+    local install_day
+    install_day=$(date +%Y%m%d)
     expected=$(
         echo README-players.txt
         echo Uninstall.exe
@@ -232,20 +287,52 @@ check_installed() {
     diff -r "$folder/images_games" "$REPO_ROOT/images_games" >/dev/null || e2e_fail "the pictures in $folder differ"
     for row in "DisplayName=Velmoland" "DisplayVersion=$version" "Publisher=Velmo Games" \
         "DisplayIcon=$windows\\Velmoland.exe" "InstallLocation=$windows" \
-        "UninstallString=\"$windows\\Uninstall.exe\""; do
-        value=$(entry_value "${row%%=*}")
-        [ "$value" = "${row#*=}" ] || e2e_fail "Add/Remove entry ${row%%=*} is \"$value\", not \"${row#*=}\""
+        "UninstallString=\"$windows\\Uninstall.exe\"" "InstallDate=$install_day" \
+        "URLInfoAbout=https://velmoland.example.org/"; do
+        value=$(entry_value "$hive" "${row%%=*}")
+        # Installed a moment ago: maybe yesterday, just before midnight.
+        [ "${row%%=*}" = InstallDate ] && [ "$value" = "$(date -d '1 minute ago' +%Y%m%d)" ] && continue
+        [ "$value" = "${row#*=}" ] || e2e_fail "Add/Remove entry ${row%%=*} ($hive) is \"$value\", not \"${row#*=}\""
     done
     [ "$(entries_named_velmoland)" -eq 1 ] || e2e_fail "Add/Remove Programs lists $(entries_named_velmoland) entries named Velmoland"
+    other=HKCU
+    [ "$hive" = HKCU ] && other=HKLM
+    ! key_exists "$other\\Software\\Velmoland" || e2e_fail "$other\\Software\\Velmoland is left from the other kind of copy"
     cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
 }
 
-# Checks the Start-menu folder: the two Italian entries, the game's started
-# in FOLDER (WINDOWS), the uninstaller's; sets MENU and UNINSTALLER.
+# The one file or folder of this prefix whose path matches PATTERN (find's
+# -path), or a failure naming WHAT.
+only_one() {
+    local found
+    found=$(find "$WINEPREFIX/drive_c" -path "$1" 2>/dev/null)
+    [ -n "$found" ] || e2e_fail "no $2"
+    [ "$(wc -l <<<"$found")" -eq 1 ] || e2e_fail "more than one $2: $found"
+    echo "$found"
+}
+# True when PATH lies in the folders of everyone (HIVE HKLM) or of the
+# player (HKCU).
+of_kind() {
+    case $1:$2 in
+    HKLM:*/ProgramData/* | HKLM:*/users/Public/*) return 0 ;;
+    HKCU:*/users/Public/*) return 1 ;;
+    HKCU:*/users/*) return 0 ;;
+    esac
+    return 1
+}
+# Checks the Start-menu folder, in the Start menu of everyone (HIVE HKLM) or
+# of the player (HKCU): the two Italian entries, the game's started in
+# FOLDER (WINDOWS), the uninstaller's; and the desktop shortcut beside it.
+# Sets MENU, DESKTOP_SHORTCUT and UNINSTALLER.
 check_menu() {
-    local windows=$1 entries
-    MENU=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Velmoland' -type d 2>/dev/null | head -1)
-    [ -n "$MENU" ] || e2e_fail "no Start-menu folder Velmoland"
+    local hive=$1 windows=$2 entries
+    MENU=$(only_one '*/Start Menu/Programs/Velmoland' "Start-menu folder Velmoland")
+    of_kind "$hive" "$MENU" || e2e_fail "the Start-menu folder of a $hive copy is $MENU"
+    DESKTOP_SHORTCUT=$(only_one '*/Desktop/Velmoland.lnk' "desktop shortcut")
+    of_kind "$hive" "$DESKTOP_SHORTCUT" || e2e_fail "the desktop shortcut of a $hive copy is $DESKTOP_SHORTCUT"
+    read_shortcut "$DESKTOP_SHORTCUT"
+    [ "$LNK_TARGET" = "$windows\\Velmoland.exe" ] || e2e_fail "the desktop shortcut starts \"$LNK_TARGET\""
+    [ "$LNK_WORKING_FOLDER" = "$windows" ] || e2e_fail "the desktop shortcut starts in \"$LNK_WORKING_FOLDER\""
     entries=$(cd "$MENU" && ls)
     [ "$entries" = "$(printf '%s\n' 'Disinstalla Velmoland.lnk' Velmoland.lnk)" ] ||
         e2e_fail "the Start-menu folder holds: $entries"
@@ -278,20 +365,31 @@ grep -qF "installerà Velmoland 1.2.0" <<<"$PAGE" || e2e_fail "the welcome page 
 $PAGE"
 check_page 1-welcome
 
-# Straight on to the folder: no licence page between.
+# For whom: Wine runs every program with an administrator's rights, so the
+# page is there, for everyone ticked. No licence page before it.
+next_page "$installer" Return "Static|Per chi installare|"
+expect_line "Button|Per tutti gli utenti di questo computer|checked" for-whom
+expect_line "Button|Solo per me|unchecked" for-whom
+check_page 2-for-whom
+
 next_page "$installer" Return "Static|Selezione cartella installazione|"
 default_folder=$(unix_path 'C:\Program Files\Velmoland')
 expect_line 'Edit|C:\Program Files\Velmoland|' folder
-check_page 2-folder
+check_page 3-folder
 
 next_page "$installer" Return "Static|Selezione cartella menu Start|"
 expect_line "Edit|Velmoland|" start-menu
-check_page 3-start-menu
+check_page 4-start-menu
+
+next_page "$installer" Return "Static|Collegamento sul desktop|"
+expect_line "Button|Crea un collegamento sul desktop|checked" desktop
+check_page 5-desktop
 
 next_page "$installer" Return "Static|Installazione di Velmoland completata.|"
 expect_line "Button|Avvia Velmoland|checked" finish
-check_page 4-finish
-check_installed "$default_folder" 'C:\Program Files\Velmoland' "$player_exe" 1.2.0
+check_page 6-finish
+check_installed HKLM "$default_folder" 'C:\Program Files\Velmoland' "$player_exe" 1.2.0
+check_icon "$default_folder/Uninstall.exe" "the uninstaller"
 
 # "Chiudi" with the box ticked starts the installed game.
 e2e_keys "$PAGE_WINDOW" Return
@@ -316,22 +414,26 @@ E2E_GAME_PID=
 wait "$setup_pid" || e2e_fail "the setup program run by hand failed"
 
 # The game started as the Start menu starts it.
-check_menu 'C:\Program Files\Velmoland'
+check_menu HKLM 'C:\Program Files\Velmoland'
 e2e_open_start_screen "$(unix_path "$LNK_WORKING_FOLDER")" "$(unix_path "$LNK_TARGET")"
 e2e_quit_through_menu "$E2E_GAME"
 
 # --- 2. over the installed copy, silently ----------------------------------------
 
-# Same version, into another folder: the first copy goes.
-install_folder="$e2e_work/Programs/Velmoland"
-mkdir -p "$(dirname "$install_folder")"
-install_windows=$(windows_path "$install_folder")
-[ -n "$install_windows" ] || e2e_fail "no Windows path for $install_folder"
-# /D= must come last and unquoted: it takes the rest of the command line.
-e2e_log_line "installing 1.2.0 again, into $install_windows"
-setup_silently "$setup" "/D=$install_windows" || e2e_fail "the setup program failed"
+# Same version, for everyone, into another folder whose name holds a space,
+# two folders below any that exists: the first copy goes. Wine quotes an
+# argument with a space, which NSIS would take as part of the folder, so the
+# command line is written whole, as a player starting it from Linux would,
+# through cmd. /D= must come last and unquoted: it takes the rest.
+made_folders="$e2e_work/Altro posto"
+install_folder="$made_folders/Giochi/Velmoland"
+install_windows="$(windows_path "$e2e_work")\\Altro posto\\Giochi\\Velmoland"
+e2e_log_line "installing 1.2.0 again, for everyone, into $install_windows"
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" timeout 90 wine cmd /c \
+    "$(windows_path "$setup") /S /AllUsers /D=$install_windows" </dev/null >>"$e2e_log" 2>&1 ||
+    e2e_fail "the setup program failed, or still waits after 90 s"
 [ ! -e "$default_folder" ] || e2e_fail "the first copy stays behind: $(cd "$default_folder" && find . | tr '\n' ' ')"
-check_installed "$install_folder" "$install_windows" "$player_exe" 1.2.0
+check_installed HKLM "$install_folder" "$install_windows" "$player_exe" 1.2.0
 
 # A later version, packed as the package target packs, with this build
 # tree's program standing in for its new one. No /D=: it finds the folder.
@@ -342,34 +444,83 @@ if ! cmake -DSOURCE_DIR="$REPO_ROOT" -DPLAYER_EXE="$VELMOLAND_EXE" -DOUTPUT_DIR=
     tail -20 "$e2e_work/package.log" >&2
     e2e_fail "making the setup program of 1.2.1 failed"
 fi
+bumped_setup="$bumped/Velmoland-1.2.1-win32-setup.exe"
 # A picture spoilt since the first install is whole again after the upgrade.
 printf 'spoilt' >"$install_folder/images_games/logo.bmp"
 e2e_log_line "upgrading to 1.2.1 silently"
-setup_silently "$bumped/Velmoland-1.2.1-win32-setup.exe" || e2e_fail "the setup program of 1.2.1 failed"
+setup_silently "$bumped_setup" || e2e_fail "the setup program of 1.2.1 failed"
 [ ! -e "$default_folder" ] || e2e_fail "the upgrade went into $default_folder, not the installed copy's folder"
-check_installed "$install_folder" "$install_windows" "$VELMOLAND_EXE" 1.2.1
-check_menu "$install_windows"
+check_installed HKLM "$install_folder" "$install_windows" "$VELMOLAND_EXE" 1.2.1
+check_menu HKLM "$install_windows"
+
+# Only for the player: the copy for everyone, which these rights may take
+# away, goes with its Start-menu folder, its desktop shortcut and the two
+# folders it made; the new one goes into the player's own programs folder.
+local_data=$(dirname "$(dirname "$(dirname "$e2e_board")")")
+user_programs="$local_data/Programs"
+[ -e "$user_programs" ] && programs_were_there=1 || programs_were_there=0
+e2e_log_line "installing 1.2.0 only for the player"
+setup_silently "$setup" /CurrentUser || e2e_fail "the setup program failed with /CurrentUser"
+[ ! -e "$made_folders" ] || e2e_fail "the folders made for the copy for everyone stay: $(cd "$made_folders" && find . | tr '\n' ' ')"
+! key_exists "HKLM\\$uninstall_key" || e2e_fail "the entry for everyone stays beside the player's"
+user_windows=$(windows_path "$user_programs")\\Velmoland
+check_installed HKCU "$user_programs/Velmoland" "$user_windows" "$player_exe" 1.2.0
+check_menu HKCU "$user_windows"
+[ ! -e "$default_folder" ] || e2e_fail "the player's copy went into $default_folder"
+
+# /S alone over the player's copy: it stays the player's, in its folder.
+e2e_log_line "upgrading the player's copy to 1.2.1 silently"
+setup_silently "$bumped_setup" || e2e_fail "the setup program of 1.2.1 failed over the player's copy"
+check_installed HKCU "$user_programs/Velmoland" "$user_windows" "$VELMOLAND_EXE" 1.2.1
+check_menu HKCU "$user_windows"
+
+# Run by hand over the player's copy, the setup program offers that copy's
+# kind and its folder as the entry keeps it, without a trailing backslash;
+# it is stopped there.
+e2e_log_line "running the setup program of 1.2.1 by hand over the player's copy"
+(setup_wine "$bumped_setup") &
+again_pid=$!
+wait_page "$installer" "Static|$installer|" 30
+next_page "$installer" Return "Static|Per chi installare|"
+expect_line "Button|Solo per me|checked" for-whom-again
+next_page "$installer" Return "Static|Selezione cartella installazione|"
+expect_line "Edit|$user_windows|" folder-again
+kill "$(prefix_process "Velmoland-1.2.1-win32-setup.exe")" 2>/dev/null
+wait_process_gone "Velmoland-1.2.1-win32-setup.exe" 10
+wait "$again_pid"
+check_installed HKCU "$user_programs/Velmoland" "$user_windows" "$VELMOLAND_EXE" 1.2.1
 
 # --- 3. uninstalling, from its Start-menu entry ------------------------------------
 
 uninstall_caption="Disinstallazione di Velmoland"
 e2e_log_line "uninstalling with $UNINSTALLER"
+watch_captions "$uninstall_caption" uninstaller
 setup_wine "$UNINSTALLER" || e2e_fail "the uninstaller failed to start"
 wait_page "$uninstall_caption" "Button|&Disinstalla|" 30
 expect_line "caption|$uninstall_caption" uninstall
+expect_line "Edit|$user_windows|" uninstall
 grep -qF "La classifica dei migliori risultati non viene cancellata" <<<"$PAGE" ||
     e2e_fail "the uninstaller's confirmation page does not say that the leaderboard stays:
 $PAGE"
-check_page 5-uninstall
-next_page "$uninstall_caption" Return "Static|Disinstallazione di Velmoland completata.|"
-check_page 6-uninstalled
+check_page 7-uninstall
+next_page "$uninstall_caption" Return "Static|Disinstallazione completata|"
+expect_line "caption|$uninstall_caption" uninstalled
+check_page 8-uninstalled
+grep -qF "Installazione completata" <<<"$PAGE" && e2e_fail "the uninstaller ends on the setup program's words:
+$PAGE"
 e2e_keys "$PAGE_WINDOW" Return
-wait_uninstaller "$install_windows\\" 60
+wait_uninstaller "$user_windows\\" 60
+check_captions "$uninstall_caption"
 
-[ ! -e "$install_folder" ] || e2e_fail "left behind: $(cd "$install_folder" && find . | tr '\n' ' ')"
+[ ! -e "$user_programs/Velmoland" ] || e2e_fail "left behind: $(cd "$user_programs/Velmoland" && find . | tr '\n' ' ')"
+if [ "$programs_were_there" = 0 ] && [ -e "$user_programs" ]; then
+    e2e_fail "the programs folder the setup made stays: $user_programs"
+fi
 [ ! -e "$MENU" ] || e2e_fail "the Start-menu folder $MENU is left behind"
-"$WINE" reg query "$uninstall_key" >/dev/null 2>&1 </dev/null && e2e_fail "the Add/Remove entry is left behind"
-"$WINE" reg query 'HKLM\Software\Velmoland' >/dev/null 2>&1 </dev/null && e2e_fail "HKLM\\Software\\Velmoland is left behind"
+[ ! -e "$DESKTOP_SHORTCUT" ] || e2e_fail "the desktop shortcut $DESKTOP_SHORTCUT is left behind"
+for key in "HKCU\\$uninstall_key" 'HKCU\Software\Velmoland' "HKLM\\$uninstall_key" 'HKLM\Software\Velmoland'; do
+    ! key_exists "$key" || e2e_fail "$key is left behind"
+done
 cmp -s "$e2e_board" "$e2e_work/leaderboard-kept.txt" || e2e_fail "the leaderboard changed or went"
 # Wine writes menu entries from a process of its own, so they are looked
 # for once everything has ended.
@@ -377,4 +528,4 @@ menus="${XDG_DATA_HOME:-$HOME/.local/share}"
 if [ -n "$(find "$menus/applications" "$menus/icons" -newer "$e2e_work/before-install" -name '*Velmoland*' 2>/dev/null)" ]; then
     e2e_fail "Wine wrote menu entries or icons into $menus"
 fi
-e2e_log_line "installed by hand, moved, upgraded, played, uninstalled; the leaderboard is whole"
+e2e_log_line "installed by hand, moved, upgraded, made the player's own, played, uninstalled; the leaderboard is whole"

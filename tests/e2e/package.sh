@@ -9,12 +9,8 @@ source "$(dirname "$0")/lib.sh"
 package="Velmoland-1.2.0-win32"
 zip="$BUILD_DIR/$package.zip"
 player_exe="$BUILD_DIR/player/Velmoland.exe"
-e2e_log_line "making the packages"
-if ! cmake --build "$BUILD_DIR" --target package >"$e2e_work/package.log" 2>&1; then
-    tail -30 "$e2e_work/package.log" >&2
-    e2e_fail "making the packages failed"
-fi
-[ -f "$zip" ] || e2e_fail "$zip was not made"
+# The build.packages test made them (ctest runs it first).
+[ -f "$zip" ] || e2e_fail "$zip is missing: the build.packages test makes it"
 
 expected=$(
     echo "$package/README-players.txt"

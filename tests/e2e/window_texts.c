@@ -3,8 +3,8 @@
    each visible control inside it, in their order, as UTF-8:
        caption|<text>
        <class>|<text>|<state>
-   where the state of a check box is "checked" or "unchecked" and of any
-   other control empty. Exits 1 when no visible window has that caption. */
+   where the state of a check box or a radio button is "checked" or
+   "unchecked" and of any other control empty. Exits 1 when no visible window has that caption. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <stdio.h>
@@ -40,7 +40,8 @@ static BOOL CALLBACK PrintControl(HWND control, LPARAM unused) {
     fputs("|", stdout);
     if (lstrcmpiW(type, L"Button") == 0) {
         LONG style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-        if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX) {
+        if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX || style == BS_RADIOBUTTON ||
+            style == BS_AUTORADIOBUTTON) {
             fputs(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked",
                   stdout);
         }

@@ -44,7 +44,7 @@ constexpr int installerHeaderHeight = 57;
 Canvas InstallerSidePicture(const Cast& cast);
 Canvas InstallerHeaderPicture(const Cast& cast);
 
-// The program icon at 16 and 32 pixels.
+// The program icon at every size Windows asks for (icon_sizes.h).
 std::vector<Canvas> IconImages();
 
 }  // namespace AssetGen

@@ -1,5 +1,6 @@
 // The program icon: the hero's face under the knitted beanie.
 #include "art.h"
+#include "icon_sizes.h"
 
 namespace AssetGen {
 
@@ -116,7 +117,7 @@ Canvas LargeFace() {
 }  // namespace
 
 std::vector<Canvas> IconImages() {
-    return {SmallFace(), LargeFace()};
+    return IconSizes(SmallFace(), LargeFace());
 }
 
 }  // namespace AssetGen

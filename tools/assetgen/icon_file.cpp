@@ -1,5 +1,7 @@
 #include "icon_file.h"
 
+#include "png_file.h"
+
 namespace AssetGen {
 
 namespace {
@@ -11,12 +13,14 @@ uint32_t MaskStride(int width) {
     return ((static_cast<uint32_t>(width) + 31) / 32) * 4;
 }
 
-uint32_t ImageSize(const Canvas& image) {
-    const uint32_t size = static_cast<uint32_t>(image.Width());
-    return infoHeaderSize + size * size * 4 + MaskStride(image.Width()) * size;
-}
+// From 256 pixels on an image is kept as a PNG, as Windows reads them since
+// Vista; the smaller ones stay bitmaps, which every reader of icons knows.
+constexpr int pngFromSize = 256;
 
-void PutImage(Bytes& out, const Canvas& image) {
+// One image as the file holds it.
+Bytes ImageBytes(const Canvas& image) {
+    if (image.Width() >= pngFromSize) return EncodePng(image);
+    Bytes out;
     const int size = image.Width();
     Put32(out, infoHeaderSize);
     Put32(out, static_cast<uint32_t>(size));
@@ -24,7 +28,8 @@ void PutImage(Bytes& out, const Canvas& image) {
     Put16(out, 1);
     Put16(out, 32);
     Put32(out, 0);
-    Put32(out, ImageSize(image) - infoHeaderSize);
+    Put32(out, static_cast<uint32_t>(size) * static_cast<uint32_t>(size) * 4 +
+                   MaskStride(size) * static_cast<uint32_t>(size));
     for (int i = 0; i < 4; ++i) Put32(out, 0);
     for (int y = size - 1; y >= 0; --y) {
         for (int x = 0; x < size; ++x) {
@@ -43,6 +48,7 @@ void PutImage(Bytes& out, const Canvas& image) {
             if (image.Get(x, y) == kClear) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
+    return out;
 }
 
 }  // namespace
@@ -52,19 +58,23 @@ Bytes EncodeIcon(const std::vector<Canvas>& images) {
     Put16(out, 0);
     Put16(out, 1);  // icon, not cursor
     Put16(out, static_cast<uint32_t>(images.size()));
+    std::vector<Bytes> encoded;
+    for (const Canvas& image : images) encoded.push_back(ImageBytes(image));
     uint32_t offset = 6 + directoryEntrySize * static_cast<uint32_t>(images.size());
-    for (const Canvas& image : images) {
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Canvas& image = images[i];
+        const uint32_t imageSize = static_cast<uint32_t>(encoded[i].size());
         out.push_back(static_cast<uint8_t>(image.Width() >= 256 ? 0 : image.Width()));
         out.push_back(static_cast<uint8_t>(image.Height() >= 256 ? 0 : image.Height()));
         out.push_back(0);  // no palette
         out.push_back(0);
         Put16(out, 1);
         Put16(out, 32);
-        Put32(out, ImageSize(image));
+        Put32(out, imageSize);
         Put32(out, offset);
-        offset += ImageSize(image);
+        offset += imageSize;
     }
-    for (const Canvas& image : images) PutImage(out, image);
+    for (const Bytes& bytes : encoded) out.insert(out.end(), bytes.begin(), bytes.end());
     return out;
 }
 

@@ -8,7 +8,7 @@
 namespace AssetGen {
 
 // A .ico of square 32-bit images with alpha; pure black pixels become fully
-// transparent, every other pixel opaque.
+// transparent, every other pixel opaque. Images of 256 pixels are PNGs.
 Bytes EncodeIcon(const std::vector<Canvas>& images);
 
 }  // namespace AssetGen
