@@ -66,12 +66,17 @@ void Drawing::ReportError() {
 
 HDC Drawing::CreateMemoryDC() {
     if (dc == nullptr) return nullptr;
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory == nullptr) ReportError();
     RECT area{};
     HWND window = WindowFromDC(dc);
     if (window == nullptr || !GetClientRect(window, &area)) area = paint.rcPaint;
-    HBITMAP surface = CreateCompatibleBitmap(dc, area.right - area.left, area.bottom - area.top);
+    return CreateMemoryDC(SIZE{area.right - area.left, area.bottom - area.top});
+}
+
+HDC Drawing::CreateMemoryDC(SIZE size) {
+    if (dc == nullptr) return nullptr;
+    HDC memory = CreateCompatibleDC(dc);
+    if (memory == nullptr) ReportError();
+    HBITMAP surface = CreateCompatibleBitmap(dc, size.cx, size.cy);
     if (surface == nullptr) ReportError();
     if (memory != nullptr && surface != nullptr) SelectObject(memory, surface);
     return memory;
@@ -494,6 +499,18 @@ int Drawing::TextHeight(FontSpec* font) {
         return -1;
     }
     return metrics.tmHeight;
+}
+
+SIZE Drawing::TextExtent(const std::string& text, FontSpec* font) {
+    SIZE extent = {0, 0};
+    if (dc == nullptr) return extent;
+    const std::wstring wide = Widen(text);
+    ScopedSelection fontSelected(dc, font != nullptr ? font->Handle() : nullptr);
+    if (!GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent)) {
+        ReportError();
+        return SIZE{0, 0};
+    }
+    return SIZE{extent.cx + 2, extent.cy + 1};
 }
 
 void Drawing::DrawRectangle(int left, int top, int width, int height, COLORREF colour) {
