@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kestrix/gui/drawing.h"
+
 namespace Kestrix {
 
 namespace {
@@ -32,16 +34,9 @@ bool IsEmpty(const RECT& area) {
 class PixelBlock {
 public:
     PixelBlock(int blockWidth, int blockHeight) : width(blockWidth) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = blockWidth;
-        info.bmiHeader.biHeight = -blockHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         context = CreateCompatibleDC(nullptr);
         void* data = nullptr;
-        picture = CreateDIBSection(context, &info, DIB_RGB_COLORS, &data, nullptr, 0);
+        picture = MakePixelPicture(blockWidth, blockHeight, &data);
         bits = static_cast<std::uint32_t*>(data);
         if (context != nullptr && picture != nullptr) {
             previous = SelectObject(context, picture);

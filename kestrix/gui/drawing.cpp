@@ -155,15 +155,8 @@ void FreeKept(KeptPicture& kept) {
 // compatible bitmap under Wine, and copies between the two are exact.
 HBITMAP MakeScreenSurface(int width, int height) {
     if (ScreenBitsPerPixel() == 32) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        return MakePixelPicture(width, height, &bits);
     }
     HDC screen = GetDC(nullptr);
     HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
@@ -538,6 +531,17 @@ void Drawing::FillRectangle(HPEN pen, HBRUSH brush, int left, int top, int width
     ScopedSelection penSelected(dc, pen);
     ScopedSelection brushSelected(dc, brush);
     if (!Rectangle(dc, left, top, left + width, top + height)) ReportError();
+}
+
+HBITMAP MakePixelPicture(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 HBITMAP LoadPicture(const std::string& path) {

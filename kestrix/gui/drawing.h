@@ -117,6 +117,10 @@ private:
     std::vector<Spare> spares;
 };
 
+// A 32-bit picture, top row first, whose pixels (BITS) the program reads and
+// writes: 0x00RRGGBB each.
+HBITMAP MakePixelPicture(int width, int height, void** bits);
+
 // Loads a bitmap file (LR_LOADFROMFILE | LR_CREATEDIBSECTION); null on failure.
 HBITMAP LoadPicture(const std::string& path);
 
