@@ -77,7 +77,7 @@ public:
     void HandlePaint() override;
     void HandleResize() override;
     void HandleDpiChanged(int dpi, const RECT& suggested) override;
-    bool HandleSystemKey(int key, bool character) override;
+    bool HandleSystemKey(int key, bool character, bool altHeld) override;
     void HandleMenuLoop(bool entering) override;
     void HandleDestroy() override;
     void HandleLostFocus() override;

@@ -174,9 +174,7 @@ void FormGames::SetFullScreen(bool on) {
         // The zoom may have been chosen while the screen was full.
         if (client.cx != screen.picture.cx * screenMode.zoom ||
             client.cy != screen.picture.cy * screenMode.zoom) {
-            const int zoom = screenMode.zoom;
-            screenMode.zoom = 0;
-            SetWindowZoom(zoom);
+            SetWindowZoom(screenMode.zoom);
         }
         GetPosition();
     }
@@ -193,8 +191,8 @@ void FormGames::SetFullScreenWay(FullScreenWay way) {
 }
 
 // The window takes the place the system suggests for the new DPI, then the
-// zoom fit for the monitor it is now on: the one the player chose while it
-// fits, else the one closest to the new scale.
+// zoom closest to the new scale that fits the monitor it is now on, so that
+// the picture keeps about its size and stays sharp.
 void FormGames::HandleDpiChanged(int dpi, const RECT& suggested) {
     if (screenMode.fullScreen) {
         SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -209,21 +207,15 @@ void FormGames::HandleDpiChanged(int dpi, const RECT& suggested) {
     const SIZE picture = screen.picture;
     const SIZE outer = OuterSizeFor(picture, dpi);
     const SIZE frame = {outer.cx - picture.cx, outer.cy - picture.cy};
-    const int zoom =
-        KeptOrChosenZoom(screenMode.zoom, dpi, picture, frame, SizeOf(WorkAreaOf(hwnd)));
-    const int before = screenMode.zoom;
-    screenMode.zoom = 0;
-    SetWindowZoom(zoom);
-    if (zoom == before) OnScreenModeChanged();
+    SetWindowZoom(ChosenZoom(dpi, picture, frame, SizeOf(WorkAreaOf(hwnd))));
 }
 
 // Alt+Enter switches the full screen; in a full screen Alt shows the menu
 // bar for as long as the menu is open.
-bool FormGames::HandleSystemKey(int key, bool character) {
-    if (key == VK_RETURN || (character && key == '\r')) {
-        if (!character && (GetKeyState(VK_MENU) & 0x8000) != 0) {
-            SetFullScreen(!screenMode.fullScreen);
-        }
+bool FormGames::HandleSystemKey(int key, bool character, bool altHeld) {
+    if (key == VK_RETURN && altHeld) {
+        // The character that follows is swallowed too, or the system beeps.
+        if (!character) SetFullScreen(!screenMode.fullScreen);
         return true;
     }
     if (!character && (key == VK_MENU || key == VK_F10) && screenMode.fullScreen &&

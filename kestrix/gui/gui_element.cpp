@@ -185,7 +185,7 @@ void GUIElement::HandleDpiChanged(int, const RECT& suggested) {
     }
 }
 
-bool GUIElement::HandleSystemKey(int, bool) {
+bool GUIElement::HandleSystemKey(int, bool, bool) {
     return false;
 }
 

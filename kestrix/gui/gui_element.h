@@ -105,9 +105,9 @@ public:
     // The window's monitor changed its DPI, or the window moved to another:
     // by default the window takes the place the system suggests.
     virtual void HandleDpiChanged(int dpi, const RECT& suggested);
-    // A key pressed with Alt (or F10), or the character it gives; true
-    // swallows it.
-    virtual bool HandleSystemKey(int key, bool character);
+    // A key pressed with Alt (ALTHELD) or F10, or the character it gives;
+    // true swallows it.
+    virtual bool HandleSystemKey(int key, bool character, bool altHeld);
     // The window's menu opened (entering true) or closed again.
     virtual void HandleMenuLoop(bool entering);
     virtual void Create() = 0;

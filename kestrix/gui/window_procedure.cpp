@@ -364,12 +364,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         }
         break;
     case WM_SYSKEYDOWN:
-        if (element != nullptr && element->HandleSystemKey(static_cast<int>(wParam), false)) {
+        if (element != nullptr && element->HandleSystemKey(static_cast<int>(wParam), false,
+                                                           (HIWORD(lParam) & KF_ALTDOWN) != 0)) {
             return 0;
         }
         break;
     case WM_SYSCHAR:
-        if (element != nullptr && element->HandleSystemKey(static_cast<int>(wParam), true)) {
+        if (element != nullptr && element->HandleSystemKey(static_cast<int>(wParam), true,
+                                                           (HIWORD(lParam) & KF_ALTDOWN) != 0)) {
             return 0;
         }
         break;
