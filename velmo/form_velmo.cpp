@@ -23,6 +23,7 @@ FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title)
     GiveSmallIcon(*this);
     BuildMenus();
     FitClientArea();
+    RestoreScreenMode();
     FormVelmo::Init();
 }
 
@@ -43,6 +44,7 @@ FormVelmo::~FormVelmo() {
     delete itemExit;
     delete itemJoystick;
     delete itemHome;
+    DeleteScreenMenu();
     delete menuFile;
     delete menuOptions;
     delete menuHelp;

@@ -70,9 +70,9 @@ public:
     virtual void OnMouseUp(int, int) {}
     virtual void OnMouseDown(int, int) {}
 
-    // The zoom, the full screen or its way changed (by the player or the
-    // system): the game may remember them.
-    virtual void OnScreenModeChanged() {}
+    // The zoom, the full screen or its way changed: by the player (through
+    // the calls below, F11 or Alt+Enter), or by the system for a new DPI.
+    virtual void OnScreenModeChanged(bool /*byPlayer*/) {}
 
     void HandlePaint() override;
     void HandleResize() override;
@@ -121,6 +121,9 @@ public:
     // Whether the whole window at that zoom, frame and menu included, fits
     // the work area of the monitor the window is on.
     bool ZoomFits(int zoom);
+    // The zoom closest to the scale of the monitor the window is on, among
+    // those that fit it (ChosenZoom).
+    int ChosenWindowZoom();
     // The dots per inch of the monitor the window is on.
     int WindowDpi() const;
 
@@ -149,6 +152,8 @@ private:
     HMENU menuHandleKept = nullptr;
     // Set while the menu bar is shown in a full screen for Alt.
     bool menuShownInFullScreen = false;
+    // Set while the system, not the player, changes the mode.
+    bool systemChangesMode = false;
 
     const SolidTools& SolidToolsFor(COLORREF colour);
     void DeleteSolidTools();

@@ -93,6 +93,13 @@ bool FormGames::ZoomFits(int zoom) {
     return ZoomFitsArea(zoom, picture, frame, SizeOf(WorkAreaOf(hwnd)));
 }
 
+int FormGames::ChosenWindowZoom() {
+    const SIZE picture = screen.picture;
+    const SIZE outer = OuterSizeFor(picture, WindowDpi());
+    const SIZE frame = {outer.cx - picture.cx, outer.cy - picture.cy};
+    return ChosenZoom(WindowDpi(), picture, frame, SizeOf(WorkAreaOf(hwnd)));
+}
+
 void FormGames::LayOutScreen() {
     if (hwnd == nullptr || IsIconic(hwnd)) return;
     const SIZE client = WindowSize();
@@ -144,7 +151,7 @@ void FormGames::SetWindowZoom(int zoom) {
         GetPosition();
         LayOutScreen();
     }
-    if (changed) OnScreenModeChanged();
+    if (changed) OnScreenModeChanged(!systemChangesMode);
 }
 
 void FormGames::SetFullScreen(bool on) {
@@ -180,20 +187,21 @@ void FormGames::SetFullScreen(bool on) {
     }
     LayOutScreen();
     InvalidateRect(hwnd, nullptr, FALSE);
-    OnScreenModeChanged();
+    OnScreenModeChanged(!systemChangesMode);
 }
 
 void FormGames::SetFullScreenWay(FullScreenWay way) {
     if (way == screenMode.way) return;
     screenMode.way = way;
     LayOutScreen();
-    OnScreenModeChanged();
+    OnScreenModeChanged(!systemChangesMode);
 }
 
 // The window takes the place the system suggests for the new DPI, then the
 // zoom closest to the new scale that fits the monitor it is now on, so that
 // the picture keeps about its size and stays sharp.
 void FormGames::HandleDpiChanged(int dpi, const RECT& suggested) {
+    systemChangesMode = true;
     if (screenMode.fullScreen) {
         SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -201,13 +209,14 @@ void FormGames::HandleDpiChanged(int dpi, const RECT& suggested) {
         SetWindowPos(hwnd, nullptr, monitor.left, monitor.top, monitor.right - monitor.left,
                      monitor.bottom - monitor.top, SWP_NOZORDER | SWP_NOACTIVATE);
         LayOutScreen();
-        return;
+    } else {
+        Form::HandleDpiChanged(dpi, suggested);
+        const SIZE picture = screen.picture;
+        const SIZE outer = OuterSizeFor(picture, dpi);
+        const SIZE frame = {outer.cx - picture.cx, outer.cy - picture.cy};
+        SetWindowZoom(ChosenZoom(dpi, picture, frame, SizeOf(WorkAreaOf(hwnd))));
     }
-    Form::HandleDpiChanged(dpi, suggested);
-    const SIZE picture = screen.picture;
-    const SIZE outer = OuterSizeFor(picture, dpi);
-    const SIZE frame = {outer.cx - picture.cx, outer.cy - picture.cy};
-    SetWindowZoom(ChosenZoom(dpi, picture, frame, SizeOf(WorkAreaOf(hwnd))));
+    systemChangesMode = false;
 }
 
 // Alt+Enter switches the full screen; in a full screen Alt shows the menu

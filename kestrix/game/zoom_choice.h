@@ -4,7 +4,7 @@
 namespace Kestrix {
 
 // The largest zoom the window offers.
-inline constexpr int largestZoom = 6;
+inline constexpr int largestZoom = 5;
 
 // Whether a window whose frame, caption and menu add FRAME to the picture
 // zoomed ZOOM times lies whole inside a work area of WORKAREA.
