@@ -6,23 +6,11 @@
 
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/zoom_choice.h"
+#include "kestrix/gui/dpi.h"
 
 namespace Kestrix {
 
 namespace {
-
-// Both appeared with Windows 10 (1607); Windows 7 and 8.1 have neither, so
-// they are looked up rather than imported.
-typedef UINT(WINAPI* DpiForWindowFunction)(HWND);
-typedef BOOL(WINAPI* AdjustForDpiFunction)(RECT*, DWORD, BOOL, DWORD, UINT);
-
-template <typename Function>
-Function User32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (user32 == nullptr) return nullptr;
-    // Through a plain function type, which every function pointer converts to.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
-}
 
 const LONG frameStyles = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
@@ -55,33 +43,16 @@ HBRUSH FormGames::BorderBrush() const {
 }
 
 int FormGames::WindowDpi() const {
-    static const DpiForWindowFunction dpiForWindow =
-        User32Function<DpiForWindowFunction>("GetDpiForWindow");
-    if (dpiForWindow != nullptr && hwnd != nullptr) {
-        const UINT dpi = dpiForWindow(hwnd);
-        if (dpi != 0) return static_cast<int>(dpi);
-    }
-    HDC screenDc = GetDC(nullptr);
-    const int dpi = screenDc != nullptr ? GetDeviceCaps(screenDc, LOGPIXELSY) : 96;
-    if (screenDc != nullptr) ReleaseDC(nullptr, screenDc);
-    return dpi > 0 ? dpi : 96;
+    return Kestrix::WindowDpi(hwnd);
 }
 
-// The frame, caption and menu bar at that DPI; without the DPI variant, at
-// the system's metrics, which are the DPI of the session.
 SIZE FormGames::OuterSizeFor(SIZE client, int dpi) const {
-    static const AdjustForDpiFunction adjustForDpi =
-        User32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
     const DWORD style =
         static_cast<DWORD>(screenMode.fullScreen ? windowedStyle : GetWindowLongW(hwnd, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
-    const BOOL withMenu = GetMenu(hwnd) != nullptr || menuHandleKept != nullptr;
+    const bool withMenu = GetMenu(hwnd) != nullptr || menuHandleKept != nullptr;
     RECT outer = {0, 0, client.cx, client.cy};
-    const BOOL adjusted =
-        adjustForDpi != nullptr
-            ? adjustForDpi(&outer, style, withMenu, exStyle, static_cast<UINT>(dpi))
-            : AdjustWindowRectEx(&outer, style, withMenu, exStyle);
-    if (!adjusted) return client;
+    if (!WindowRectForDpi(outer, style, withMenu, exStyle, dpi)) return client;
     return SizeOf(outer);
 }
 
