@@ -37,9 +37,11 @@ bool Is(const Kestrix::GUIElement* item, const Kestrix::SubMenu* wanted) {
 void FormVelmo::BuildScreenMenu() {
     screenMenu.sizes = new Kestrix::SubMenu(menuOptions, "&Dimensione finestra");
     for (int zoom = 1; zoom <= Kestrix::largestZoom; ++zoom) {
+        const long long shownWidth = static_cast<long long>(pictureWidth) * zoom;
+        const long long shownHeight = static_cast<long long>(pictureHeight) * zoom;
         const std::string label = Kestrix::DecimalText(zoom) + "\xD7 (" +
-                                  Kestrix::DecimalText(pictureWidth * zoom) + " \xD7 " +
-                                  Kestrix::DecimalText(pictureHeight * zoom) + ")";
+                                  Kestrix::DecimalText(shownWidth) + " \xD7 " +
+                                  Kestrix::DecimalText(shownHeight) + ")";
         Kestrix::SubMenu* item = new Kestrix::SubMenu(screenMenu.sizes, label);
         item->onCommand = Kestrix::FormGames::RouteCommand;
         screenMenu.zooms.push_back(item);

@@ -136,7 +136,9 @@ void FormGames::SetFullScreen(bool on) {
         // No display mode changes: a borderless window covers the monitor,
         // and other windows still come in front of it.
         SetMenu(hwnd, nullptr);
-        SetWindowLongW(hwnd, GWL_STYLE, (windowedStyle & ~frameStyles) | WS_POPUP);
+        const DWORD borderless =
+            (static_cast<DWORD>(windowedStyle) & ~static_cast<DWORD>(frameStyles)) | WS_POPUP;
+        SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(borderless));
         SetWindowPos(hwnd, HWND_TOP, monitor.left, monitor.top, monitor.right - monitor.left,
                      monitor.bottom - monitor.top, SWP_FRAMECHANGED);
     } else {
