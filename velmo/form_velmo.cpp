@@ -22,6 +22,7 @@ FormVelmo::FormVelmo(HINSTANCE instance, const std::string& title)
     GiveSmallIcon(*this);
     BuildMenus();
     FitClientArea();
+    RestoreScreenMode();
     FormVelmo::Init();
 }
 
@@ -42,6 +43,7 @@ FormVelmo::~FormVelmo() {
     delete itemExit;
     delete itemJoystick;
     delete itemHome;
+    DeleteScreenMenu();
     delete menuFile;
     delete menuOptions;
     delete menuHelp;

@@ -96,6 +96,20 @@ public:
     Kestrix::SubMenu* itemJoystick = nullptr;
     Kestrix::Menu* menuHelp = nullptr;
     Kestrix::SubMenu* itemHome = nullptr;
+    // Opzioni's items for the window's size and the full screen
+    // (screen_options.cpp).
+    struct ScreenMenu {
+        Kestrix::SubMenu* sizes = nullptr;
+        std::vector<Kestrix::SubMenu*> zooms;
+        Kestrix::SubMenu* separator = nullptr;
+        Kestrix::SubMenu* wholePixels = nullptr;
+        Kestrix::SubMenu* fillHeight = nullptr;
+        Kestrix::SubMenu* fullScreen = nullptr;
+    };
+    ScreenMenu screenMenu;
+    // Set while the mode remembered from the last start is put back, which
+    // is not the player choosing it again.
+    bool restoringScreenMode = false;
     GameState state = Idle;
     SpriteSheet sheetPlayer;
     SpriteSheet sheetTiles;
@@ -132,6 +146,17 @@ public:
     bool OnChar(int ch) override;
     void OnCommand(Kestrix::GUIElement* item) override;
     void OnLookedAway() override;
+    void OnScreenModeChanged(bool byPlayer) override;
+    void HandleMenuLoop(bool entering) override;
+
+    // The window's size and full screen (screen_options.cpp).
+    void BuildScreenMenu();
+    void DeleteScreenMenu();
+    // Greys the sizes that do not fit the monitor and checks the current ones.
+    void ShowScreenModeInMenu();
+    bool OnScreenCommand(Kestrix::GUIElement* item);
+    // The zoom and full screen of the last start, where they fit this screen.
+    void RestoreScreenMode();
 
     // Game flow (game_flow.cpp, tick.cpp).
     void NewGame();

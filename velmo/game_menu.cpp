@@ -20,6 +20,7 @@ void FormVelmo::BuildMenus() {
         itemJoystick->ApplyCheck();
     }
     itemJoystick->onCommand = Kestrix::FormGames::RouteCommand;
+    BuildScreenMenu();
     menuHelp = new Kestrix::Menu("&?", menuBar);
     itemHome = new Kestrix::SubMenu(menuHelp, "&Home");
     itemHome->onCommand = Kestrix::FormGames::RouteCommand;
@@ -28,6 +29,9 @@ void FormVelmo::BuildMenus() {
 
 void FormVelmo::OnCommand(Kestrix::GUIElement* item) {
     if (!item) {
+        return;
+    }
+    if (OnScreenCommand(item)) {
         return;
     }
     if (itemExit && item->id == itemExit->id) {

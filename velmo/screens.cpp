@@ -98,7 +98,7 @@ void FormVelmo::DrawStartScreen() {
         if (leaderboardLine < 0 || leaderboardLine >= static_cast<int>(leaderboard.size())) {
             leaderboardLine = 0;
         }
-        PaintRectangle(0, 0, ClientWidth(), 20, white);
+        PaintRectangle(0, 0, PictureSize().cx, 20, white);
         const std::string line =
             "Classifica: " + PaddedLeft(Kestrix::DecimalText(leaderboardLine + 1), 2, ' ') +
             "\xB0 Score " + leaderboard[leaderboardLine];
@@ -116,7 +116,7 @@ void FormVelmo::DrawStartScreen() {
 }
 
 void FormVelmo::DrawStatusLine() {
-    const int barWidth = ClientWidth();
+    const int barWidth = PictureSize().cx;
     const int barHeight = lineHeight + 4;
     if (!bufferDrawing) {
         return;

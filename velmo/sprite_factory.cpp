@@ -68,13 +68,9 @@ Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game) {
 }  // namespace
 
 void FormVelmo::LoadSpriteSheets() {
-    int areaWidth = width;
-    int areaHeight = height;
-    RECT client;
-    if (hwnd && GetClientRect(hwnd, &client)) {
-        areaWidth = client.right - client.left;
-        areaHeight = client.bottom - client.top;
-    }
+    const SIZE area = PictureSize();
+    const int areaWidth = area.cx;
+    const int areaHeight = area.cy;
     for (const SheetSetting& setting : sheetSettings) {
         SpriteSheet& sheet = this->*setting.sheet;
         sheet.file = std::string(pictureFolderAbove) + setting.fileName;

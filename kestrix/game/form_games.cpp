@@ -76,13 +76,18 @@ void DeleteBitmap(HBITMAP& bitmap) {
 const POINT markerPixels[3] = {{0, 0}, {1, 0}, {2, 0}};
 const COLORREF markerColours[3] = {0x00FF00, 0xFFFFFF, 0x0000FF};
 
-int MarkerPixelsMatching(Drawing& drawing) {
+// The window is read where it shows each marker pixel.
+int MarkerPixelsMatching(Drawing& drawing, const ScreenScale* shownThrough) {
     if (drawing.dc == nullptr) {
         return 0;
     }
     int matching = 0;
     for (int i = 0; i < 3; ++i) {
-        if (GetPixel(drawing.dc, markerPixels[i].x, markerPixels[i].y) == markerColours[i]) {
+        const POINT pixel = markerPixels[i];
+        const COLORREF read = shownThrough != nullptr
+                                  ? shownThrough->ShownPixel(drawing.dc, pixel.x, pixel.y)
+                                  : GetPixel(drawing.dc, pixel.x, pixel.y);
+        if (read == markerColours[i]) {
             ++matching;
         }
     }
@@ -177,6 +182,9 @@ void FormGames::OnKeyDown(int code) {
     if (code == VK_TAB || code == VK_MENU || code == VK_LMENU || code == VK_RMENU) {
         Focus();
     }
+    if (code == VK_F11) {
+        SetFullScreen(!screenMode.fullScreen);
+    }
     if (singleKey) {
         std::memset(keys, 0, sizeof keys);
     }
@@ -207,9 +215,7 @@ void FormGames::HandlePaint() {
         PAINTSTRUCT paint;
         HDC target = BeginPaint(hwnd, &paint);
         if (target != nullptr && bufferDrawing != nullptr && bufferDrawing->dc != nullptr) {
-            const RECT& area = paint.rcPaint;
-            BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   bufferDrawing->dc, area.left, area.top, SRCCOPY);
+            screen.Repaint(target, bufferDrawing->dc, paint.rcPaint, WindowSize(), BorderBrush());
         }
         EndPaint(hwnd, &paint);
     }
@@ -268,7 +274,7 @@ void FormGames::ShowArea(int left, int top, int areaWidth, int areaHeight) {
     if (!FrameOpen() || bufferDrawing == nullptr) {
         return;
     }
-    windowDrawing->CopyArea(*bufferDrawing, left, top, areaWidth, areaHeight);
+    screen.Present(windowDrawing->dc, bufferDrawing->dc, left, top, areaWidth, areaHeight);
 }
 
 // A frame draws into the buffer and copies what changed to the window's
@@ -281,23 +287,24 @@ void FormGames::BeginFrame(bool erase) {
     if (erase && screenContext != nullptr) {
         const SIZE size = WindowSize();
         const RECT all = {0, 0, size.cx, size.cy};
-        FillRect(screenContext, &all,
-                 reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND)));
+        FillRect(screenContext, &all, BorderBrush());
     }
     if (firstFrameEnded) {
         // One marker colour left on the screen means it still shows the
         // buffer; a buffer without the whole marker has nothing to repair.
-        if (MarkerPixelsMatching(*windowDrawing) > 0 || MarkerPixelsMatching(*bufferDrawing) < 3) {
+        if (MarkerPixelsMatching(*windowDrawing, &screen) > 0 ||
+            MarkerPixelsMatching(*bufferDrawing, nullptr) < 3) {
             return;
         }
         const SIZE size = WindowSize();
-        windowDrawing->CopyArea(*bufferDrawing, 0, 0, size.cx, size.cy);
+        screen.Repaint(screenContext, bufferDrawing->dc, RECT{0, 0, size.cx, size.cy}, size,
+                       BorderBrush());
         return;
     }
     if (bufferDrawing->dc != nullptr) {
         bufferDrawing->Release();
     }
-    bufferDrawing->dc = windowDrawing->CreateMemoryDC();
+    bufferDrawing->dc = windowDrawing->CreateMemoryDC(PictureSize());
     bufferDrawing->ownsDC = true;
 }
 
@@ -313,7 +320,7 @@ void FormGames::EndFrame() {
 }
 
 void FormGames::ShowBuffer() {
-    const SIZE size = WindowSize();
+    const SIZE size = PictureSize();
     ShowArea(0, 0, size.cx, size.cy);
 }
 
@@ -385,17 +392,22 @@ void FormGames::SetBackground(HBITMAP picture) {
         ShowError("Errore caricamento immagine - codice errore: " + DecimalText(errorCode),
                   "Errore");
     }
-    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
-        if (surface != nullptr) {
-            surface->DrawBitmapAtOrigin(background);
-            StampMarker(*surface);
-        }
+    if (bufferDrawing == nullptr) {
+        return;
     }
+    bufferDrawing->DrawBitmapAtOrigin(background);
+    StampMarker(*bufferDrawing);
+    BITMAP shape = {};
+    if (background != nullptr && GetObjectW(background, sizeof shape, &shape) != 0) {
+        ShowArea(0, 0, shape.bmWidth, shape.bmHeight);
+    }
+    // The marker reaches the window even beside a missing picture.
+    ShowArea(0, 0, 3, 1);
 }
 
 void FormGames::TakeSceneSnapshot() {
     if (bufferDrawing != nullptr) {
-        const SIZE size = WindowSize();
+        const SIZE size = PictureSize();
         bufferDrawing->CopyRegionInto(sceneSnapshot, 0, 0, size.cx, size.cy);
     }
 }
@@ -420,12 +432,12 @@ void FormGames::DeleteSolidTools() {
     solidTools = SolidTools{};
 }
 
+// What is painted "on buffer and window alike" is painted into the buffer and
+// shown from there, so that it reaches the window the one way every copy
+// does, zoomed as the rest.
 void FormGames::PaintRectangle(int left, int top, int width, int height, COLORREF colour) {
-    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
-        if (surface != nullptr) {
-            FillOn(*surface, left, top, width, height, colour);
-        }
-    }
+    FillBufferRectangle(left, top, width, height, colour);
+    ShowArea(left, top, width, height);
 }
 
 void FormGames::FillBufferRectangle(int left, int top, int width, int height, COLORREF colour) {
@@ -444,35 +456,37 @@ void FormGames::FillOn(Drawing& surface, int left, int top, int width, int heigh
 }
 
 void FormGames::PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y) {
-    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
-        if (surface != nullptr) {
-            surface->DrawBitmapPart(x, y, source.right - source.left, source.bottom - source.top,
-                                    picture, source.left, source.top);
-            if (TouchesMarker(x, y)) {
-                StampMarker(*surface);
-            }
-        }
+    if (bufferDrawing == nullptr) {
+        return;
     }
+    const int partWidth = source.right - source.left;
+    const int partHeight = source.bottom - source.top;
+    bufferDrawing->DrawBitmapPart(x, y, partWidth, partHeight, picture, source.left, source.top);
+    if (TouchesMarker(x, y)) {
+        StampMarker(*bufferDrawing);
+    }
+    ShowArea(x, y, partWidth, partHeight);
 }
 
 void FormGames::PaintText(int x, int y, const std::string& text, COLORREF colour) {
-    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
-        if (surface != nullptr) {
-            surface->DrawString(x, y, 0, 0, text, colour, font, AlignLeft);
-            if (TouchesMarker(x, y)) {
-                StampMarker(*surface);
-            }
-        }
+    if (bufferDrawing == nullptr) {
+        return;
     }
+    bufferDrawing->DrawString(x, y, 0, 0, text, colour, font, AlignLeft);
+    if (TouchesMarker(x, y)) {
+        StampMarker(*bufferDrawing);
+    }
+    const SIZE extent = bufferDrawing->TextExtent(text, font);
+    ShowArea(x, y, extent.cx, extent.cy);
 }
 
 void FormGames::PaintTextBox(int width, int height, const std::string& text, COLORREF colour,
                              int alignment) {
-    for (Drawing* surface : {bufferDrawing, windowDrawing}) {
-        if (surface != nullptr) {
-            surface->DrawString(2, 2, width, height, text, colour, font, alignment);
-        }
+    if (bufferDrawing == nullptr) {
+        return;
     }
+    bufferDrawing->DrawString(2, 2, width, height, text, colour, font, alignment);
+    ShowArea(2, 2, width, height);
 }
 
 void FormGames::RouteCommand(GUIElement* element) {

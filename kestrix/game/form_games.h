@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <string>
 
+#include "kestrix/game/screen_scale.h"
 #include "kestrix/game/sprite.h"
 #include "kestrix/gui/controls.h"
 #include "kestrix/gui/drawing.h"
@@ -16,10 +17,26 @@ typedef bool (*WindowInFrontSource)(HWND window);
 extern WindowInFrontSource windowInFrontSource;
 bool WindowIsInFront(HWND window);
 
-// A fixed 800 x 640 game window: back buffer, key table, counters and a
-// 20 ms tick.
+// The two ways a full screen shows the picture: the largest whole zoom that
+// fits, on black, or as tall as the screen.
+enum class FullScreenWay { WholePixels = 0, FillHeight = 1 };
+
+// How the window shows the game's picture.
+struct ScreenMode {
+    // The window's zoom, kept while the window is full screen.
+    int zoom = 1;
+    bool fullScreen = false;
+    FullScreenWay way = FullScreenWay::WholePixels;
+};
+
+// A game window drawing an 800 x 640 picture: back buffer, key table,
+// counters and a 20 ms tick. The window shows the picture zoomed by whole
+// pixels, or full screen (ScreenScale).
 class FormGames : public Form {
 public:
+    static constexpr int pictureWidth = 800;
+    static constexpr int pictureHeight = 640;
+
     FormGames(HINSTANCE instance, const std::string& title);
     ~FormGames() override;
 
@@ -53,7 +70,15 @@ public:
     virtual void OnMouseUp(int, int) {}
     virtual void OnMouseDown(int, int) {}
 
+    // The zoom, the full screen or its way changed: by the player (through
+    // the calls below, F11 or Alt+Enter), or by the system for a new DPI.
+    virtual void OnScreenModeChanged(bool /*byPlayer*/) {}
+
     void HandlePaint() override;
+    void HandleResize() override;
+    void HandleDpiChanged(int dpi, const RECT& suggested) override;
+    bool HandleSystemKey(int key, bool character, bool altHeld) override;
+    void HandleMenuLoop(bool entering) override;
     void HandleDestroy() override;
     void HandleLostFocus() override;
     void HandleDeactivate() override;
@@ -84,6 +109,27 @@ public:
     // above the element and hands it the command.
     static void RouteCommand(GUIElement* element);
 
+    // The size of the picture the game draws: the client area at zoom 1 in
+    // a window, 800 x 640 otherwise.
+    SIZE PictureSize();
+    const ScreenMode& Mode() const { return screenMode; }
+    // Sizes the window for the zoom, keeping it on its monitor's work area
+    // (a full screen keeps it for when it ends).
+    void SetWindowZoom(int zoom);
+    void SetFullScreen(bool on);
+    void SetFullScreenWay(FullScreenWay way);
+    // Whether the whole window at that zoom, frame and menu included, fits
+    // the work area of the monitor the window is on.
+    bool ZoomFits(int zoom);
+    // The zoom closest to the scale of the monitor the window is on, among
+    // those that fit it (ChosenZoom).
+    int ChosenWindowZoom();
+    // The dots per inch of the monitor the window is on.
+    int WindowDpi() const;
+
+    // The one place the picture reaches the window through.
+    ScreenScale screen{SIZE{pictureWidth, pictureHeight}};
+
 private:
     struct SolidTools {
         COLORREF colour = 0;
@@ -98,6 +144,16 @@ private:
     // the buffer over.
     bool firstFrameEnded = false;
     SolidTools solidTools;
+    ScreenMode screenMode;
+    // Where the window stood, and its style, before it went full screen.
+    RECT windowedPlace = {0, 0, 0, 0};
+    LONG windowedStyle = 0;
+    // The window's menu bar, kept while a full screen hides it.
+    HMENU menuHandleKept = nullptr;
+    // Set while the menu bar is shown in a full screen for Alt.
+    bool menuShownInFullScreen = false;
+    // Set while the system, not the player, changes the mode.
+    bool systemChangesMode = false;
 
     const SolidTools& SolidToolsFor(COLORREF colour);
     void DeleteSolidTools();
@@ -105,6 +161,12 @@ private:
     void ReleaseScreenContext();
     // Client size of the window, stored into width and height on the way.
     SIZE WindowSize();
+    HBRUSH BorderBrush() const;
+    // The screen's layout for the client area now and the mode, and the
+    // whole window painted again.
+    void LayOutScreen();
+    // The outer size of a window whose client area is CLIENT, at the DPI.
+    SIZE OuterSizeFor(SIZE client, int dpi) const;
 };
 
 // Stamps the three-pixel marker (green, white, red) into the top-left corner.

@@ -66,12 +66,17 @@ void Drawing::ReportError() {
 
 HDC Drawing::CreateMemoryDC() {
     if (dc == nullptr) return nullptr;
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory == nullptr) ReportError();
     RECT area{};
     HWND window = WindowFromDC(dc);
     if (window == nullptr || !GetClientRect(window, &area)) area = paint.rcPaint;
-    HBITMAP surface = CreateCompatibleBitmap(dc, area.right - area.left, area.bottom - area.top);
+    return CreateMemoryDC(SIZE{area.right - area.left, area.bottom - area.top});
+}
+
+HDC Drawing::CreateMemoryDC(SIZE size) {
+    if (dc == nullptr) return nullptr;
+    HDC memory = CreateCompatibleDC(dc);
+    if (memory == nullptr) ReportError();
+    HBITMAP surface = CreateCompatibleBitmap(dc, size.cx, size.cy);
     if (surface == nullptr) ReportError();
     if (memory != nullptr && surface != nullptr) SelectObject(memory, surface);
     return memory;
@@ -150,15 +155,8 @@ void FreeKept(KeptPicture& kept) {
 // compatible bitmap under Wine, and copies between the two are exact.
 HBITMAP MakeScreenSurface(int width, int height) {
     if (ScreenBitsPerPixel() == 32) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        return MakePixelPicture(width, height, &bits);
     }
     HDC screen = GetDC(nullptr);
     HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
@@ -496,6 +494,18 @@ int Drawing::TextHeight(FontSpec* font) {
     return metrics.tmHeight;
 }
 
+SIZE Drawing::TextExtent(const std::string& text, FontSpec* font) {
+    SIZE extent = {0, 0};
+    if (dc == nullptr) return extent;
+    const std::wstring wide = Widen(text);
+    ScopedSelection fontSelected(dc, font != nullptr ? font->Handle() : nullptr);
+    if (!GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent)) {
+        ReportError();
+        return SIZE{0, 0};
+    }
+    return SIZE{extent.cx + 2, extent.cy + 1};
+}
+
 void Drawing::DrawRectangle(int left, int top, int width, int height, COLORREF colour) {
     if (dc == nullptr) return;
     ScopedObject pen(CreatePen(PS_SOLID, 1, colour));
@@ -521,6 +531,17 @@ void Drawing::FillRectangle(HPEN pen, HBRUSH brush, int left, int top, int width
     ScopedSelection penSelected(dc, pen);
     ScopedSelection brushSelected(dc, brush);
     if (!Rectangle(dc, left, top, left + width, top + height)) ReportError();
+}
+
+HBITMAP MakePixelPicture(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 HBITMAP LoadPicture(const std::string& path) {

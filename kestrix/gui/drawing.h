@@ -29,6 +29,8 @@ public:
     virtual void ReportError();
 
     HDC CreateMemoryDC();
+    // A memory context holding a picture of that size, compatible with this one.
+    HDC CreateMemoryDC(SIZE size);
     HBITMAP CopyRegion(int x, int y, int width, int height);
     // Copies a region of this context into a kept picture, made (or made
     // again at a new size) only when it does not fit.
@@ -49,6 +51,9 @@ public:
     void DrawString(int x, int y, int width, int height, const std::string& text, COLORREF colour,
                     FontSpec* font, int alignment);
     int TextHeight(FontSpec* font);
+    // The cells one line of text covers when drawn at a point, with a pixel
+    // more each way for the strokes of a face that reach past their cells.
+    SIZE TextExtent(const std::string& text, FontSpec* font);
     void DrawRectangle(int left, int top, int width, int height, COLORREF colour);
     void FillRectangle(int penWidth, COLORREF penColour, int left, int top, int width, int height,
                        COLORREF fillColour);
@@ -111,6 +116,10 @@ private:
     };
     std::vector<Spare> spares;
 };
+
+// A 32-bit picture, top row first, whose pixels (BITS) the program reads and
+// writes: 0x00RRGGBB each.
+HBITMAP MakePixelPicture(int width, int height, void** bits);
 
 // Loads a bitmap file (LR_LOADFROMFILE | LR_CREATEDIBSECTION); null on failure.
 HBITMAP LoadPicture(const std::string& path);

@@ -1,5 +1,10 @@
 #include "kestrix/gui/form_name_player.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "kestrix/gui/dpi.h"
+
 namespace Kestrix {
 
 // Written only when the player confirms a name in the dialog.
@@ -85,18 +90,13 @@ FormNamePlayer::~FormNamePlayer() {
     delete okButton;
 }
 
-// Runs inside the window's creation, so ClientWidth is still the stored outer width.
+// Runs inside the window's creation; LayOutControls then sizes everything
+// for the text and the DPI.
 void FormNamePlayer::BuildControls() {
-    const int formWidth = ClientWidth();
-
     promptLabel = new Label(this, prompt);
-    promptLabel->SetSize(formWidth - 10, 25);
-    promptLabel->SetPosition(5, 5);
     promptLabel->Create();
 
     nameBox = new TextBox(this, "");
-    nameBox->SetSize(formWidth / 2 - 10, 25);
-    nameBox->SetPosition(5, 35);
     nameBox->maxLength = 10;
     nameBox->lowerCase = false;
     nameBox->upperCase = true;
@@ -106,10 +106,100 @@ void FormNamePlayer::BuildControls() {
     nameBox->Focus();
 
     okButton = new Button(this, "OK");
-    okButton->SetSize(80, 25);
-    okButton->SetPosition(formWidth / 2 + 5, 35);
     okButton->onCommand = RelayButton;
     okButton->Create();
+    LayOutControls();
+}
+
+namespace {
+
+// What a text is wide and a line high in the font the dialog's controls
+// draw with (the system font, unless they were given another).
+class TextMeasure {
+public:
+    explicit TextMeasure(HWND control)
+        : window(control), dc(GetDC(control)), previous(nullptr), metrics() {
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+        if (font == nullptr) font = GetStockObject(SYSTEM_FONT);
+        if (dc != nullptr) {
+            previous = SelectObject(dc, font);
+            GetTextMetricsW(dc, &metrics);
+        }
+    }
+    ~TextMeasure() {
+        if (dc != nullptr) {
+            if (previous != nullptr) SelectObject(dc, previous);
+            ReleaseDC(window, dc);
+        }
+    }
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+
+    int Width(const std::wstring& text) const {
+        SIZE extent = {0, 0};
+        if (dc != nullptr) {
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        }
+        return extent.cx;
+    }
+    int LineHeight() const { return metrics.tmHeight + metrics.tmExternalLeading; }
+
+private:
+    HWND window;
+    HDC dc;
+    HGDIOBJ previous;
+    TEXTMETRICW metrics;
+};
+
+// The widest name the box takes: ten of the widest capital.
+const wchar_t* const widestName = L"WWWWWWWWWW";
+
+}  // namespace
+
+// Rows from the top: the label rows, then the name box with OK beside it;
+// every length is the font's (the text's own width, the line's height) or
+// the old 96-DPI layout scaled to the DPI, whichever is larger. The dialog
+// is sized around them, never smaller than its old 250 x 150 scaled.
+void FormNamePlayer::LayOutControls() {
+    if (hwnd == nullptr || promptLabel == nullptr || nameBox == nullptr || okButton == nullptr) {
+        return;
+    }
+    const int dpi = WindowDpi(hwnd);
+    const int margin = Scaled(5, dpi);
+    const int gap = Scaled(10, dpi);
+    const TextMeasure measure(nameBox->hwnd);
+    const int rowHeight = std::max(Scaled(25, dpi), measure.LineHeight() + Scaled(9, dpi));
+    const LRESULT margins = SendMessageW(nameBox->hwnd, EM_GETMARGINS, 0, 0);
+    // The box's own margins, its sunken edge and room for the caret.
+    const int boxChrome =
+        LOWORD(margins) + HIWORD(margins) + 2 * GetSystemMetrics(SM_CXEDGE) + 2 * Scaled(4, dpi);
+    const int boxWidth = std::max(Scaled(115, dpi), measure.Width(widestName) + boxChrome);
+    const int buttonWidth = std::max(Scaled(80, dpi), measure.Width(L"OK") + Scaled(20, dpi));
+
+    const std::vector<Label*> labelRows = {promptLabel};
+    int rowWidth = boxWidth + gap + buttonWidth;
+    for (Label* row : labelRows) {
+        rowWidth = std::max(rowWidth, measure.Width(row->GetText()) + Scaled(4, dpi));
+    }
+    rowWidth = std::max(rowWidth, Scaled(240, dpi));
+    int top = margin;
+    for (Label* row : labelRows) {
+        row->SetPosition(margin, top);
+        row->SetSize(rowWidth, rowHeight);
+        top += rowHeight + margin;
+    }
+    nameBox->SetPosition(margin, top);
+    nameBox->SetSize(boxWidth, rowHeight);
+    okButton->SetPosition(margin + boxWidth + gap, top);
+    okButton->SetSize(buttonWidth, rowHeight);
+    top += rowHeight + margin;
+
+    RECT outer = {0, 0, rowWidth + 2 * margin, top + margin};
+    WindowRectForDpi(outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), false,
+                     static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), dpi);
+    width = std::max<int>(outer.right - outer.left, Scaled(250, dpi));
+    height = std::max<int>(outer.bottom - outer.top, Scaled(150, dpi));
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool FormNamePlayer::ReleaseOwner() {
@@ -138,7 +228,10 @@ void FormNamePlayer::OnButton(GUIElement* button) {
 
 void FormNamePlayer::SetPrompt(const std::string& value) {
     prompt = value;
-    if (created && promptLabel != nullptr) promptLabel->SetText(prompt);
+    if (promptLabel != nullptr && promptLabel->created) {
+        promptLabel->SetText(prompt);
+        LayOutControls();
+    }
 }
 
 }  // namespace Kestrix

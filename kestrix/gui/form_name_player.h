@@ -28,6 +28,9 @@ public:
     virtual void OnButton(GUIElement* button);
 
     void SetPrompt(const std::string& value);
+    // Sizes and places the controls, and the dialog around them, for their
+    // texts in their font at the window's DPI: the longest name fits whole.
+    void LayOutControls();
 };
 
 // The last name confirmed in the dialog; empty until then.

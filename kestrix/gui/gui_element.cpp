@@ -10,8 +10,6 @@ namespace Kestrix {
 
 namespace {
 
-const int kFittedClientWidth = 800;
-const int kFittedClientHeight = 640;
 const size_t kTooltipBufferUnits = 2024;
 
 // A tool record and the text buffer it points into, filled for one owner.
@@ -38,8 +36,8 @@ struct TooltipRecord {
     LPARAM Param() { return reinterpret_cast<LPARAM>(&info); }
 };
 
-// The start of a window along one axis, from where it would start: inside
-// the work area's span when it fits, at the span's start when it does not.
+}  // namespace
+
 LONG KeptInside(LONG start, LONG length, LONG spanStart, LONG spanEnd) {
     if (length >= spanEnd - spanStart) {
         return spanStart;
@@ -47,8 +45,6 @@ LONG KeptInside(LONG start, LONG length, LONG spanStart, LONG spanEnd) {
     return std::min(std::max(start, spanStart), spanEnd - length);
 }
 
-// The work area of the monitor the window is on (the nearest one when it is
-// on none); the primary monitor's when that cannot be read.
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
@@ -59,8 +55,6 @@ RECT WorkAreaOf(HWND window) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
     return primary;
 }
-
-}  // namespace
 
 GUIElement::GUIElement(HINSTANCE instanceHandle) : instance(instanceHandle), windowClass() {
     elementRegistry.push_back(this);
@@ -177,6 +171,19 @@ void GUIElement::HandleMove() {
     GetPosition();
     if (onMove != nullptr) onMove(this);
 }
+
+void GUIElement::HandleDpiChanged(int, const RECT& suggested) {
+    if (created) {
+        SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+bool GUIElement::HandleSystemKey(int, bool, bool) {
+    return false;
+}
+
+void GUIElement::HandleMenuLoop(bool) {}
 
 void GUIElement::HandleResize() {
     if (onResize != nullptr) onResize(this);
@@ -309,7 +316,7 @@ RECT FittedWindowPlace(POINT corner, SIZE frame, SIZE client, const RECT& workAr
     return place;
 }
 
-void GUIElement::FitClientArea() {
+void GUIElement::FitClientArea(SIZE fitted) {
     if (!created) {
         return;
     }
@@ -325,13 +332,12 @@ void GUIElement::FitClientArea() {
     // A frame as tall as Windows 10's would otherwise lift the caption above
     // the screen, and a small screen hides the bottom behind the taskbar.
     const RECT place =
-        FittedWindowPlace(GetPosition(), SIZE{frameWidth, frameHeight},
-                          SIZE{kFittedClientWidth, kFittedClientHeight}, WorkAreaOf(hwnd));
+        FittedWindowPlace(GetPosition(), SIZE{frameWidth, frameHeight}, fitted, WorkAreaOf(hwnd));
     x = place.left;
     y = place.top;
     SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOSIZE);
     Redraw();
-    SetSize(frameWidth + kFittedClientWidth, frameHeight + kFittedClientHeight);
+    SetSize(frameWidth + fitted.cx, frameHeight + fitted.cy);
 }
 
 std::wstring GUIElement::GetText() {

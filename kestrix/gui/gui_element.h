@@ -102,12 +102,22 @@ public:
     virtual void SetWaitCursor(bool value);
     virtual void SetHandCursor(bool value);
     virtual void HandleShow();
+    // The window's monitor changed its DPI, or the window moved to another:
+    // by default the window takes the place the system suggests.
+    virtual void HandleDpiChanged(int dpi, const RECT& suggested);
+    // A key pressed with Alt (ALTHELD) or F10, or the character it gives;
+    // true swallows it.
+    virtual bool HandleSystemKey(int key, bool character, bool altHeld);
+    // The window's menu opened (entering true) or closed again.
+    virtual void HandleMenuLoop(bool entering);
     virtual void Create() = 0;
 
     void SetPosition(int newX, int newY);
     POINT GetPosition();
     int ClientWidth();
-    void FitClientArea();
+    // Sizes the window so that its client area is CLIENT (800 x 640 unless
+    // asked), keeping it inside the work area (FittedWindowPlace).
+    void FitClientArea(SIZE client = SIZE{800, 640});
     std::wstring GetText();
     std::string GetTextNarrow();
     void CreateTooltip(HWND owner);
@@ -127,6 +137,12 @@ public:
 // area; a window wider or taller than the work area keeps its left or top
 // edge on the work area's, so its caption stays on the screen.
 RECT FittedWindowPlace(POINT corner, SIZE frame, SIZE client, const RECT& workArea);
+// The start of a window along one axis, from where it would start: inside
+// the work area's span when it fits, at the span's start when it does not.
+LONG KeptInside(LONG start, LONG length, LONG spanStart, LONG spanEnd);
+// The work area of the monitor the window is on (the nearest one when it is
+// on none); the primary monitor's when that cannot be read.
+RECT WorkAreaOf(HWND window);
 
 // Every element ever constructed and not yet deleted, in construction order.
 // Elements append themselves when constructed and leave when deleted, so a

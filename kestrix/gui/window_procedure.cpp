@@ -305,6 +305,28 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         trackingMouse = false;
         if (element != nullptr) element->HandleMouseLeave();
         break;
+    case WM_DPICHANGED:
+        if (element != nullptr) {
+            element->HandleDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        }
+        break;
+    case WM_SYSKEYDOWN:
+        if (element != nullptr && element->HandleSystemKey(static_cast<int>(wParam), false,
+                                                           (HIWORD(lParam) & KF_ALTDOWN) != 0)) {
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (element != nullptr && element->HandleSystemKey(static_cast<int>(wParam), true,
+                                                           (HIWORD(lParam) & KF_ALTDOWN) != 0)) {
+            return 0;
+        }
+        break;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        if (element != nullptr) element->HandleMenuLoop(message == WM_ENTERMENULOOP);
+        break;
     case WM_HOTKEY:
         if (form != nullptr) DispatchHotKey(form, window, wParam);
         break;

@@ -300,9 +300,9 @@ TEST_F(ProgramResources, ManifestAsksForTheInvokersLevelWithoutUiAccess) {
 }
 
 // Read as the system reads it: the activation context made from the
-// program's manifest names the four systems, and no DPI awareness is
-// declared, so Windows scales the picture as a whole.
-TEST_F(ProgramResources, ManifestDeclaresWindowsSevenToElevenAndNoDpiAwareness) {
+// program's manifest names the four systems, and declares the awareness of
+// each monitor's DPI, version 2 first and the older one after it.
+TEST_F(ProgramResources, ManifestDeclaresWindowsSevenToElevenAndPerMonitorDpi) {
     const std::wstring path = ProgramPath();
     ACTCTXW request = {};
     request.cbSize = sizeof request;
@@ -340,9 +340,26 @@ TEST_F(ProgramResources, ManifestDeclaresWindowsSevenToElevenAndNoDpiAwareness) 
         EXPECT_TRUE(found) << "a system is missing: " << std::hex << system.Data1;
     }
 
-    const Bytes manifest = Resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-    const std::string text(manifest.begin(), manifest.end());
-    EXPECT_EQ(text.find("dpiAware"), std::string::npos);
+    context = CreateActCtxW(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    const struct {
+        const wchar_t* space;
+        const wchar_t* name;
+        const wchar_t* value;
+    } settings[] = {
+        {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness",
+         L"PerMonitorV2, PerMonitor"},
+        {L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", L"true/pm"},
+    };
+    for (const auto& setting : settings) {
+        wchar_t value[64] = {};
+        SIZE_T written = 0;
+        EXPECT_TRUE(
+            QueryActCtxSettingsW(0, context, setting.space, setting.name, value, 64, &written))
+            << "error " << GetLastError();
+        EXPECT_EQ(std::wstring(value), setting.value);
+    }
+    ReleaseActCtx(context);
 }
 
 }  // namespace

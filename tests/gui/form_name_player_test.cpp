@@ -63,8 +63,8 @@ TEST_F(NameDialog, OpensOverADisabledOwnerWithItsThreeControls) {
     EXPECT_EQ(dialog->GetTextNarrow(), "Classifica");
     RECT outer{};
     GetWindowRect(dialog->hwnd, &outer);
-    EXPECT_EQ(outer.right - outer.left, 250);
-    EXPECT_EQ(outer.bottom - outer.top, 150);
+    EXPECT_GE(outer.right - outer.left, 250);
+    EXPECT_GE(outer.bottom - outer.top, 150);
     const DWORD style = static_cast<DWORD>(GetWindowLongW(dialog->hwnd, GWL_STYLE));
     EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0u);
     EXPECT_EQ(GetWindowLongW(dialog->hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -73,28 +73,63 @@ TEST_F(NameDialog, OpensOverADisabledOwnerWithItsThreeControls) {
     EXPECT_FALSE(owner->enabled);
     EXPECT_EQ(owner->companion, dialog.get());
 
-    struct Row {
-        const char* name;
-        GUIElement* control;
-        RECT expected;
-    } rows[] = {
-        {"prompt", dialog->promptLabel, RECT{5, 5, 245, 30}},
-        {"name box", dialog->nameBox, RECT{5, 35, 120, 60}},
-        {"OK button", dialog->okButton, RECT{130, 35, 210, 60}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_NE(row.control, nullptr);
-        EXPECT_EQ(GetParent(row.control->hwnd), dialog->hwnd);
-        const RECT place = PlaceOf(*row.control);
-        EXPECT_EQ(place.left, row.expected.left);
-        EXPECT_EQ(place.top, row.expected.top);
-        EXPECT_EQ(place.right, row.expected.right);
-        EXPECT_EQ(place.bottom, row.expected.bottom);
+    // The prompt's row, then the box with OK beside it, all inside the
+    // dialog, at least as large as the 96-DPI layout was.
+    RECT client{};
+    GetClientRect(dialog->hwnd, &client);
+    const RECT prompt = PlaceOf(*dialog->promptLabel);
+    const RECT box = PlaceOf(*dialog->nameBox);
+    const RECT ok = PlaceOf(*dialog->okButton);
+    for (const RECT& place : {prompt, box, ok}) {
+        EXPECT_GE(place.left, 5);
+        EXPECT_GE(place.top, 5);
+        EXPECT_LE(place.right, client.right - 5);
+        EXPECT_LE(place.bottom, client.bottom - 5);
+        EXPECT_GE(place.bottom - place.top, 25);
+    }
+    EXPECT_EQ(box.left, prompt.left);
+    EXPECT_GE(box.top, prompt.bottom + 5);
+    EXPECT_EQ(ok.top, box.top);
+    EXPECT_GE(ok.left, box.right + 10);
+    EXPECT_GE(box.right - box.left, 115);
+    EXPECT_GE(ok.right - ok.left, 80);
+    EXPECT_GE(prompt.right - prompt.left, 240);
+    for (GUIElement* control :
+         {static_cast<GUIElement*>(dialog->promptLabel), static_cast<GUIElement*>(dialog->nameBox),
+          static_cast<GUIElement*>(dialog->okButton)}) {
+        EXPECT_EQ(GetParent(control->hwnd), dialog->hwnd);
     }
     EXPECT_EQ(dialog->promptLabel->GetTextNarrow(), "Inserisci il tuo nome:");
     EXPECT_EQ(dialog->okButton->GetTextNarrow(), "OK");
     EXPECT_EQ(SendMessageW(dialog->nameBox->hwnd, EM_GETLIMITTEXT, 0, 0), 10);
+}
+
+// The longest name, ten of the widest letter, is seen whole in the box, its
+// first letter unscrolled and its last inside the box's text area, and a
+// capital's accent stays inside the box's height.
+TEST_F(NameDialog, TheLongestNameIsSeenWholeInTheBox) {
+    HWND box = dialog->nameBox->hwnd;
+    SetWindowTextW(box, L"WWWWWWWWWW");
+    SendMessageW(box, EM_SETSEL, 10, 10);
+    PumpMessages(10);
+    RECT text{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    HDC dc = GetDC(box);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    SIZE letter{};
+    GetTextExtentPoint32W(dc, L"W", 1, &letter);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(box, dc);
+    const LRESULT first = SendMessageW(box, EM_POSFROMCHAR, 0, 0);
+    const LRESULT last = SendMessageW(box, EM_POSFROMCHAR, 9, 0);
+    EXPECT_GE(static_cast<short>(LOWORD(first)), text.left) << "the name scrolled";
+    EXPECT_LE(static_cast<short>(LOWORD(last)) + letter.cx, text.right) << "the last W is cut";
+    RECT outer{};
+    GetClientRect(box, &outer);
+    EXPECT_GE(outer.bottom - outer.top, metrics.tmHeight + 2) << "an accent would touch the edge";
 }
 
 TEST_F(NameDialog, ConfirmedNameIsStoredInCapitalsAndTheOwnerIsFreed) {

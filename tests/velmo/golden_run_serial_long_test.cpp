@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,19 +52,66 @@ public:
     PixelReader& operator=(const PixelReader&) = delete;
 
     std::uint64_t Hash(HDC source) {
-        std::uint64_t hash = 14695981039346656037ull;
-        if (previous == nullptr || bits == nullptr) {
+        if (!Read(source)) {
             return 0;
         }
-        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-        GdiFlush();
+        std::uint64_t hash = 14695981039346656037ull;
         for (int i = 0; i < width * height; ++i) {
             hash = (hash ^ (bits[i] & 0xFFFFFFu)) * 1099511628211ull;
         }
         return hash;
     }
 
+    // Whether SOURCE shows the picture PICTURE last read with every pixel
+    // repeated ZOOM x ZOOM times: each of its rows, widened, is compared
+    // with the zoom rows it makes (the unused fourth byte left out).
+    bool ShowsZoomed(HDC source, const PixelReader& picture, int zoom) {
+        if (!Read(source) || picture.bits == nullptr || picture.width * zoom > width ||
+            picture.height * zoom > height) {
+            return false;
+        }
+        std::vector<std::uint32_t> widened(static_cast<size_t>(picture.width) * zoom);
+        for (int y = 0; y < picture.height; ++y) {
+            const std::uint32_t* from = picture.bits + static_cast<size_t>(y) * picture.width;
+            std::uint32_t* to = widened.data();
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t pixel = from[x] & 0xFFFFFFu;
+                for (int i = 0; i < zoom; ++i) {
+                    *to++ = pixel;
+                }
+            }
+            for (int row = y * zoom; row < (y + 1) * zoom; ++row) {
+                if (!RowShows(bits + static_cast<size_t>(row) * width, widened)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
 private:
+    // A whole compare first; only a row that differs is read pixel by pixel.
+    static bool RowShows(const std::uint32_t* shown, const std::vector<std::uint32_t>& expected) {
+        if (std::memcmp(shown, expected.data(), expected.size() * sizeof(std::uint32_t)) == 0) {
+            return true;
+        }
+        for (size_t x = 0; x < expected.size(); ++x) {
+            if ((shown[x] & 0xFFFFFFu) != expected[x]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Read(HDC source) {
+        if (previous == nullptr || bits == nullptr) {
+            return false;
+        }
+        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        return true;
+    }
+
     int width;
     int height;
     HDC memory = nullptr;
@@ -134,24 +182,40 @@ protected:
     std::vector<StepHashes> steps;
     std::string phase = "start";
     std::unique_ptr<PixelReader> reader;
+    std::unique_ptr<PixelReader> screenReader;
+    // The window's zoom, and the first step whose window was not the buffer
+    // zoomed (-1 while every one was).
+    int zoom = 1;
+    int firstMismatch = -1;
 
     void Capture() {
         if (!reader) {
             RECT client = {};
             GetClientRect(form->hwnd, &client);
-            reader = std::make_unique<PixelReader>(client.right, client.bottom);
+            reader = std::make_unique<PixelReader>(client.right / zoom, client.bottom / zoom);
+            if (zoom > 1) {
+                screenReader = std::make_unique<PixelReader>(client.right, client.bottom);
+            }
         }
         StepHashes hashes;
         hashes.phase = phase;
         hashes.buffer = reader->Hash(form->bufferDrawing->dc);
         HDC screen = GetDC(form->hwnd);
-        hashes.screen = reader->Hash(screen);
+        if (zoom == 1) {
+            hashes.screen = reader->Hash(screen);
+        } else if (screenReader->ShowsZoomed(screen, *reader, zoom)) {
+            // Exactly the buffer, zoomed: reduced, the buffer's own hash.
+            hashes.screen = hashes.buffer;
+        } else if (firstMismatch < 0) {
+            firstMismatch = static_cast<int>(steps.size());
+        }
         ReleaseDC(form->hwnd, screen);
         steps.push_back(hashes);
     }
 
     void TearDown() override {
         reader.reset();
+        screenReader.reset();
         VelmoFixture::TearDown();
     }
 
@@ -252,6 +316,22 @@ protected:
         ASSERT_EQ(form->state, Velmo::StartScreen);
         Ticks(150);
     }
+
+    void ExpectTheRecordedRun() {
+        const std::vector<StepHashes> recorded = ReadRun();
+        ASSERT_EQ(recorded.size(), steps.size())
+            << "the script and " << goldenFile << " differ in length";
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const bool bufferSame = steps[i].buffer == recorded[i].buffer;
+            const bool screenSame = steps[i].screen == recorded[i].screen;
+            ASSERT_TRUE(bufferSame && screenSame)
+                << "step " << i << " (" << recorded[i].phase << ") first differs in the "
+                << (!bufferSame && !screenSame ? "buffer and the screen"
+                    : !bufferSame              ? "buffer"
+                                               : "screen")
+                << " at zoom " << zoom;
+        }
+    }
 };
 
 TEST_F(GoldenRunTest, EveryStepLeavesTheRecordedPixels) {
@@ -265,18 +345,29 @@ TEST_F(GoldenRunTest, EveryStepLeavesTheRecordedPixels) {
         std::printf("recorded %u steps into %s\n", static_cast<unsigned>(steps.size()), goldenFile);
         return;
     }
-    const std::vector<StepHashes> recorded = ReadRun();
-    ASSERT_EQ(recorded.size(), steps.size())
-        << "the script and " << goldenFile << " differ in length";
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const bool bufferSame = steps[i].buffer == recorded[i].buffer;
-        const bool screenSame = steps[i].screen == recorded[i].screen;
-        ASSERT_TRUE(bufferSame && screenSame)
-            << "step " << i << " (" << recorded[i].phase << ") first differs in the "
-            << (!bufferSame && !screenSame ? "buffer and the screen"
-                : !bufferSame              ? "buffer"
-                                           : "screen");
-    }
+    ExpectTheRecordedRun();
 }
+
+// The same course in a zoomed window: at every step the window is the step's
+// own buffer with every pixel an exact zoom x zoom block, and the buffer, and
+// so the window reduced, are the ones recorded at zoom 1.
+class ZoomedGoldenRunTest : public GoldenRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ZoomedGoldenRunTest, EveryStepShowsTheRecordedPixelsInWholeBlocks) {
+    zoom = GetParam();
+    form->SetWindowZoom(zoom);
+    RECT client = {};
+    GetClientRect(form->hwnd, &client);
+    ASSERT_EQ(client.right, 800 * zoom);
+    ASSERT_EQ(client.bottom, 640 * zoom);
+    Play();
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(firstMismatch, -1) << "the first step whose window is not the buffer zoomed";
+    ExpectTheRecordedRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedGoldenRunTest, ::testing::Values(2, 3));
 
 }  // namespace

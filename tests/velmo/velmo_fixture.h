@@ -14,6 +14,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form.h"
 #include "tests/support/gdi_counter.h"
+#include "tests/support/scratch_user_settings.h"
 #include "tests/support/window_fixture.h"
 #include "velmo/form_velmo.h"
 
@@ -107,6 +108,8 @@ inline bool AlwaysInFront(HWND) {
 
 class VelmoFixture : public ::testing::Test {
 protected:
+    // The window's remembered size is the test's own, never the prefix's.
+    ScratchUserSettings userSettings;
     Velmo::FormVelmo* form = nullptr;
     WindowErrorBoxCatcher errorBoxCatcher;
 

@@ -32,6 +32,7 @@
 #include "data/picture_header.h"
 #include "data/score_file.h"
 #include "data/sha256_digest.h"
+#include "data/user_settings.h"
 #include "kestrix/game/form_games.h"
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/show_error.h"
@@ -991,6 +992,10 @@ int main(int argc, char** argv) {
     benchAppData = std::wstring(temp) + L"velmo_bench";
     CreateDirectoryW(benchAppData.c_str(), nullptr);
     Velmo::localAppDataSource = BenchAppData;
+    // The zoom the bench chooses is remembered in a key of its own, gone at
+    // every start, so each run starts at zoom 1.
+    Velmo::userSettingsKeyPath = L"Software\\Velmo Games\\Velmoland bench";
+    RegDeleteTreeW(HKEY_CURRENT_USER, Velmo::userSettingsKeyPath);
 
     // Every drawing call keeps what it makes until the picture is released:
     // a count that grows between two like points is a leak, ours or the game's.
@@ -1059,6 +1064,24 @@ int main(int argc, char** argv) {
     // A count of -1 is no count: it proves nothing either way.
     const int leftBySecondWindow = firstLife < 0 || secondLife < 0 ? -1 : secondLife - firstLife;
 
+    // A window at zoom 2: the first pass through all 8 layouts and play on
+    // level 1, beside the same at zoom 1 above. The bench screen must hold
+    // the 1600 x 1280 window.
+    game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+    game->SetWindowZoom(2);
+    PumpMessages();
+    RECT zoomedClient = {};
+    GetClientRect(game->hwnd, &zoomedClient);
+    const bool zoomedWindow = zoomedClient.right == 1600 && zoomedClient.bottom == 1280;
+    // As the first window: its start screen first, which reads the pictures
+    // ahead.
+    StartScreenTicks(*game, 3000);
+    const LevelStartFigures zoomedPass = FirstPass(*game);
+    PlayFigures zoomedPlay;
+    PlayLevel(*game, nullptr, nullptr, 1, 3000, zoomedPlay);
+    delete game;
+    PumpMessages();
+
     std::vector<int> longCounts;
     if (longMode) {
         game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
@@ -1101,6 +1124,17 @@ int main(int argc, char** argv) {
     const Target startScreenMaxTarget = {"slowest start-screen tick",
                                          startScreen.every.Percentile(100), 2.0, " ms"};
     const bool gdiSecondWindowMet = leftBySecondWindow == 0;
+    const double zoomedColdMax =
+        *std::max_element(zoomedPass.firstOfLayout.begin(), zoomedPass.firstOfLayout.end());
+    const double zoomedPlayMedian = zoomedPlay.playTick.Median();
+    const size_t zoomedTicks = zoomedPlay.playTick.values.size();
+    const double zoomedCpuPerTick =
+        zoomedTicks ? zoomedPlay.playCpu / static_cast<double>(zoomedTicks) : 0.0;
+    const double zoomedToPlain = cpuPerTick > 0.0 ? zoomedCpuPerTick / cpuPerTick : 0.0;
+    const Target zoomedColdTarget = {"slowest first start of a layout at zoom 2 (cold pass)",
+                                     zoomedColdMax, 5.0, " ms"};
+    const Target zoomedRatioTarget = {"thread CPU per play tick, zoom 2 / zoom 1 (in-process)",
+                                      zoomedToPlain, 1.6, ""};
 
     std::printf(
         "In-process figures (wall time of QueryPerformanceCounter, ms; ticks are timer messages "
@@ -1169,12 +1203,18 @@ int main(int argc, char** argv) {
         "  peak working set %.0f KB, after all 8 layouts were started and played (with the "
         "bench's own yardsticks; the game's own is read from outside)\n",
         peakWorkingSetKb);
+    std::printf(
+        "  at zoom 2 (%s): first start of each layout slowest %.3f ms, after G %.3f; play tick "
+        "median %.3f ms, thread CPU %.3f ms a tick (%zu ticks), %.3f times zoom 1's\n",
+        zoomedWindow ? "a 1600 x 1280 client area" : "NOT 1600 x 1280: the screen is too small",
+        zoomedColdMax, zoomedPass.afterG, zoomedPlayMedian, zoomedCpuPerTick, zoomedTicks,
+        zoomedToPlain);
     PrintTimerIntervals(timerIntervals);
     std::printf("Targets\n");
     for (const Target* target :
          {&playMedianTarget, &playP99Target, &ratioTarget, &startLevelMedianTarget,
           &startLevelP99Target, &startLevelWithinTickTarget, &coldTarget, &afterGTarget,
-          &completeTarget, &startScreenMaxTarget}) {
+          &completeTarget, &startScreenMaxTarget, &zoomedColdTarget, &zoomedRatioTarget}) {
         PrintTarget(*target);
     }
     std::printf("  %-46s %8d, target 0 (-1: no count): %s\n",
@@ -1268,6 +1308,13 @@ int main(int argc, char** argv) {
         "\"picture_sparse_refusal_ms\":%.4f",
         CostOf(loadingCosts, "sfondo3.bmp: check"), CostOf(loadingCosts, "  of it the SHA-256"),
         CostOf(loadingCosts, "logo.bmp made 4 GB long"));
+    std::printf(
+        ",\"start_level_zoom2_cold_max_ms\":%.4f,\"play_tick_zoom2_median_ms\":%.4f,"
+        "\"play_cpu_per_tick_zoom2_ms\":%.4f,\"play_zoom2_to_zoom1_in_process_ratio\":%.4f,"
+        "\"zoom2_window_made\":%s,\"start_level_zoom2_cold_max_target_met\":%s,"
+        "\"play_zoom2_to_zoom1_in_process_target_met\":%s",
+        zoomedColdMax, zoomedPlayMedian, zoomedCpuPerTick, zoomedToPlain, Json(zoomedWindow),
+        Json(zoomedColdTarget.Met()), Json(zoomedRatioTarget.Met()));
     std::printf(",\"timer_interval_median_ms\":%.4f,\"timer_interval_p99_ms\":%.4f}\n",
                 timerIntervals.median, timerIntervals.p99);
     return 0;
