@@ -2,7 +2,6 @@
 // them. The tests' screen is 2560 x 2048 at 96 DPI: zooms 1 to 3 fit it.
 #include <string>
 
-#include "data/user_settings.h"
 #include "tests/velmo/velmo_fixture.h"
 
 namespace {
