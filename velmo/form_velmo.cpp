@@ -126,6 +126,14 @@ void FormVelmo::OnLookedAway() {
     }
 }
 
+// Taken coins and fires out of view are not drawn; the window passes over them.
+void FormVelmo::ListComposedSprites(std::vector<Sprite*>& bottomFirst) {
+    for (const SpriteList* layer : {&coins, &fires, &bees, &ufos}) {
+        bottomFirst.insert(bottomFirst.end(), layer->begin(), layer->end());
+    }
+    bottomFirst.push_back(player);
+}
+
 HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path) {
     return ::Velmo::LoadVerifiedPicture(*this, pictureCache, path);
 }

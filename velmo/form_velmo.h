@@ -86,10 +86,6 @@ public:
     BehaviourList animations;
     BehaviourList movements;
     PictureCache pictureCache;
-    // The saved backgrounds of coins, fires, bees and saucers, kept from one
-    // level start to the next; the sprites go first (the destructor's body),
-    // then the pool.
-    Kestrix::PicturePool backgroundPool;
     LeaderboardEntries leaderboard;
     int leaderboardLine = 0;
     int lineHeight = -1;
@@ -136,6 +132,8 @@ public:
     bool OnChar(int ch) override;
     void OnCommand(Kestrix::GUIElement* item) override;
     void OnLookedAway() override;
+    // Coins, fires, bees, saucers, then the character on top.
+    void ListComposedSprites(std::vector<Sprite*>& bottomFirst) override;
 
     // Game flow (game_flow.cpp, tick.cpp).
     void NewGame();

@@ -130,6 +130,8 @@ void FormVelmo::DrawStatusLine() {
                       font, Kestrix::AlignCenter);
     buffer.DrawString(2, 2, barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white,
                       font, Kestrix::AlignRight);
+    // The bar is scenery: what passes over it puts it back as it now reads.
+    KeepInSceneSnapshot(0, 0, barWidth, barHeight);
     ShowArea(0, 0, barWidth, barHeight);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 #include "kestrix/game/sprite.h"
 #include "kestrix/gui/controls.h"
@@ -52,6 +53,9 @@ public:
     virtual void CloseOnEscape(int ignored, int key);
     virtual void OnMouseUp(int, int) {}
     virtual void OnMouseDown(int, int) {}
+    // The composed sprites of the scene, bottom first: where they overlap,
+    // a later one is drawn over an earlier one.
+    virtual void ListComposedSprites(std::vector<Sprite*>&) {}
 
     void HandlePaint() override;
     void HandleDestroy() override;
@@ -68,6 +72,9 @@ public:
     void FlushDirty();
     void SetBackground(HBITMAP picture);
     void TakeSceneSnapshot();
+    // Copies a rectangle of the buffer into the scene snapshot, for scenery
+    // drawn again after the snapshot was taken (the status line).
+    void KeepInSceneSnapshot(int left, int top, int areaWidth, int areaHeight);
     void PaintRectangle(int left, int top, int width, int height, COLORREF colour);
     // Fills a rectangle of the buffer alone; ShowArea then copies it.
     void FillBufferRectangle(int left, int top, int width, int height, COLORREF colour);
@@ -98,11 +105,18 @@ private:
     // the buffer over.
     bool firstFrameEnded = false;
     SolidTools solidTools;
+    // Filled by ListComposedSprites for each recomposition; kept to spare
+    // an allocation a sprite.
+    std::vector<Sprite*> composedSprites;
 
     const SolidTools& SolidToolsFor(COLORREF colour);
     void DeleteSolidTools();
     void FillOn(Drawing& surface, int left, int top, int width, int height, COLORREF colour);
     void ReleaseScreenContext();
+    // Draws a rectangle of the buffer afresh: the scene snapshot, then every
+    // composed sprite that reaches into it where it was last drawn, bottom
+    // first; the sprite moving is drawn too when it is not listed.
+    void Recompose(const RECT& area, const Sprite* moving);
     // Client size of the window, stored into width and height on the way.
     SIZE WindowSize();
 };

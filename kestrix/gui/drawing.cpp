@@ -366,6 +366,22 @@ void Drawing::CopyArea(const Drawing& source, int x, int y, int width, int heigh
     if (!BitBlt(dc, x, y, width, height, source.dc, x, y, SRCCOPY)) ReportError();
 }
 
+void Drawing::CopyAreaInto(HBITMAP kept, int x, int y, int width, int height) {
+    if (dc == nullptr) return;
+    const HDC target = PictureContext(kept);
+    if (target == nullptr || !BitBlt(target, x, y, width, height, dc, x, y, SRCCOPY)) ReportError();
+}
+
+void Drawing::ClipTo(int x, int y, int width, int height) {
+    if (dc == nullptr) return;
+    if (IntersectClipRect(dc, x, y, x + width, y + height) == ERROR) ReportError();
+}
+
+void Drawing::Unclip() {
+    if (dc == nullptr) return;
+    if (SelectClipRgn(dc, nullptr) == ERROR) ReportError();
+}
+
 void Drawing::DrawBitmapAtOrigin(HBITMAP bitmap) {
     DrawBitmap(0, 0, 0, 0, bitmap);
 }

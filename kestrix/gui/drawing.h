@@ -35,6 +35,11 @@ public:
     void CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height);
     // Copies a rectangle of another context to the same place in this one.
     void CopyArea(const Drawing& source, int x, int y, int width, int height);
+    // Copies a rectangle of this context to the same place in a kept picture.
+    void CopyAreaInto(HBITMAP kept, int x, int y, int width, int height);
+    // Until Unclip, drawing changes nothing outside the rectangle.
+    void ClipTo(int x, int y, int width, int height);
+    void Unclip();
     void DrawBitmapAtOrigin(HBITMAP bitmap);
     void DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap);
     void DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,

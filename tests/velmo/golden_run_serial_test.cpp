@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/velmo/scene_drawing.h"
 #include "tests/velmo/velmo_fixture.h"
 
 namespace {
@@ -19,58 +20,18 @@ namespace {
 const char* const goldenFile = "tests\\velmo\\golden_run.txt";
 const int tickMilliseconds = 20;
 
-// Reads a context's top-left area into a 32-bit DIB section of our own and
-// hashes it (FNV-1a over each pixel, the unused fourth byte left out).
-class PixelReader {
-public:
-    PixelReader(int areaWidth, int areaHeight) : width(areaWidth), height(areaHeight) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        memory = CreateCompatibleDC(nullptr);
-        copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits),
-                                nullptr, 0);
-        previous = memory != nullptr && copy != nullptr ? SelectObject(memory, copy) : nullptr;
-    }
-    ~PixelReader() {
-        if (previous != nullptr) {
-            SelectObject(memory, previous);
-        }
-        if (copy != nullptr) {
-            DeleteObject(copy);
-        }
-        if (memory != nullptr) {
-            DeleteDC(memory);
+// Reads a context's top-left area and hashes it (FNV-1a over each pixel,
+// the unused fourth byte left out).
+std::uint64_t Hash(VelmoTest::ScenePixels& pixels, HDC source) {
+    pixels.CopyFrom(source);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            hash = (hash ^ pixels.At(x, y)) * 1099511628211ull;
         }
     }
-    PixelReader(const PixelReader&) = delete;
-    PixelReader& operator=(const PixelReader&) = delete;
-
-    std::uint64_t Hash(HDC source) {
-        std::uint64_t hash = 14695981039346656037ull;
-        if (previous == nullptr || bits == nullptr) {
-            return 0;
-        }
-        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-        GdiFlush();
-        for (int i = 0; i < width * height; ++i) {
-            hash = (hash ^ (bits[i] & 0xFFFFFFu)) * 1099511628211ull;
-        }
-        return hash;
-    }
-
-private:
-    int width;
-    int height;
-    HDC memory = nullptr;
-    HBITMAP copy = nullptr;
-    HGDIOBJ previous = nullptr;
-    std::uint32_t* bits = nullptr;
-};
+    return hash;
+}
 
 struct StepHashes {
     std::uint64_t buffer = 0;
@@ -133,19 +94,19 @@ class GoldenRunTest : public VelmoTest::VelmoFixture {
 protected:
     std::vector<StepHashes> steps;
     std::string phase = "start";
-    std::unique_ptr<PixelReader> reader;
+    std::unique_ptr<VelmoTest::ScenePixels> reader;
 
     void Capture() {
         if (!reader) {
             RECT client = {};
             GetClientRect(form->hwnd, &client);
-            reader = std::make_unique<PixelReader>(client.right, client.bottom);
+            reader = std::make_unique<VelmoTest::ScenePixels>(client.right, client.bottom);
         }
         StepHashes hashes;
         hashes.phase = phase;
-        hashes.buffer = reader->Hash(form->bufferDrawing->dc);
+        hashes.buffer = Hash(*reader, form->bufferDrawing->dc);
         HDC screen = GetDC(form->hwnd);
-        hashes.screen = reader->Hash(screen);
+        hashes.screen = Hash(*reader, screen);
         ReleaseDC(form->hwnd, screen);
         steps.push_back(hashes);
     }

@@ -91,10 +91,9 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
 
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
-// each of them, nor the spare saved backgrounds the game keeps for its next
-// coins and fires.
+// each of them.
 inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
-    int objects = CountGdiObjects() - game.backgroundPool.Objects();
+    int objects = CountGdiObjects();
     for (const auto& cached : game.pictureCache) {
         objects -= 1 + Kestrix::KeptPictureObjects(cached.second);
     }
