@@ -38,6 +38,8 @@ FormVelmo::~FormVelmo() {
         }
     }
     pictureCache.clear();
+    Kestrix::ReleasePicture(pauseUnderlay);
+    pauseUnderlay = nullptr;
     delete player;
     player = nullptr;
     delete itemExit;
@@ -97,6 +99,7 @@ bool FormVelmo::OnChar(int ch) {
     case Playing:
         if (IsLetter(ch, 'P')) {
             state = Paused;
+            ShowPauseOverlay();
         } else if (IsLetter(ch, 'N')) {
             // CompleteLevel only ends a frame: outside a tick one must be
             // opened, or its picture would reach the buffer and not the screen.
@@ -106,6 +109,7 @@ bool FormVelmo::OnChar(int ch) {
         break;
     case Paused:
         if (IsLetter(ch, 'P')) {
+            HidePauseOverlay();
             state = Playing;
         }
         break;

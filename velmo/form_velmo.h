@@ -207,6 +207,13 @@ public:
     Sprite* AddBee(int height, int start, int speed, int left, int right);
     Sprite* AddUfo(int height, int start, int speed, int left, int right);
 
+    // The panel over the scene while the player has paused play
+    // (pause_overlay.cpp): what it covers, and where; empty when none is shown.
+    HBITMAP pauseUnderlay = nullptr;
+    RECT pauseArea = {0, 0, 0, 0};
+    void ShowPauseOverlay();
+    void HidePauseOverlay();
+
     // Screens (screens.cpp).
     void DrawStartScreen();
     void DrawStatusLine();

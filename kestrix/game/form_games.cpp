@@ -312,6 +312,15 @@ void FormGames::EndFrame() {
     windowDrawing->dc = nullptr;
 }
 
+void FormGames::ShowAreaNow(int left, int top, int areaWidth, int areaHeight) {
+    if (FrameOpen()) {
+        ShowArea(left, top, areaWidth, areaHeight);
+        return;
+    }
+    const FrameScope frame(*this);
+    ShowArea(left, top, areaWidth, areaHeight);
+}
+
 void FormGames::ShowBuffer() {
     const SIZE size = WindowSize();
     ShowArea(0, 0, size.cx, size.cy);

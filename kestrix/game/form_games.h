@@ -82,6 +82,9 @@ public:
     // inside a frame.
     void ShowArea(int left, int top, int areaWidth, int areaHeight);
     void ShowBuffer();
+    // ShowArea in a frame of its own when none is open: for drawing done
+    // between two ticks.
+    void ShowAreaNow(int left, int top, int areaWidth, int areaHeight);
     void PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y);
     void PaintText(int x, int y, const std::string& text, COLORREF colour);
     void PaintTextBox(int width, int height, const std::string& text, COLORREF colour,

@@ -512,6 +512,18 @@ int Drawing::TextHeight(FontSpec* font) {
     return metrics.tmHeight;
 }
 
+SIZE Drawing::TextExtent(FontSpec* font, const std::string& text) {
+    SIZE size = {0, 0};
+    if (dc == nullptr || font == nullptr) return size;
+    ScopedSelection fontSelected(dc, font->Handle());
+    const std::wstring wide = Widen(text);
+    if (!GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size)) {
+        ReportError();
+        size = SIZE{0, 0};
+    }
+    return size;
+}
+
 void Drawing::DrawRectangle(int left, int top, int width, int height, COLORREF colour) {
     if (dc == nullptr) return;
     ScopedObject pen(CreatePen(PS_SOLID, 1, colour));
