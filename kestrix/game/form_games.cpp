@@ -249,6 +249,18 @@ void FormGames::HandleDeactivate() {
     }
 }
 
+// The keys held when a menu opens are released inside its loop, which keeps
+// their key-ups.
+void FormGames::HandleModalLoop(bool entering) {
+    Form::HandleModalLoop(entering);
+    if (entering) {
+        modalLoops += 1;
+        std::memset(keys, 0, sizeof keys);
+    } else if (modalLoops > 0) {
+        modalLoops -= 1;
+    }
+}
+
 SIZE FormGames::WindowSize() {
     if (created && hwnd != nullptr) {
         RECT client;

@@ -61,6 +61,11 @@ public:
     void HandleDestroy() override;
     void HandleLostFocus() override;
     void HandleDeactivate() override;
+    void HandleModalLoop(bool entering) override;
+
+    // True while a menu of the window is open or the window is being moved
+    // or sized: the game holds still meanwhile.
+    bool Held() const { return modalLoops > 0; }
 
     void BeginFrame(bool erase);
     void EndFrame();
@@ -107,6 +112,8 @@ private:
     // is kept, and a frame that finds the window without its picture copies
     // the buffer over.
     bool firstFrameEnded = false;
+    // Modal loops of the system's entered and not yet left.
+    int modalLoops = 0;
     SolidTools solidTools;
     // Filled by ListComposedSprites for each recomposition; kept to spare
     // an allocation a sprite.

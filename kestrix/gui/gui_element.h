@@ -102,6 +102,9 @@ public:
     virtual void SetWaitCursor(bool value);
     virtual void SetHandCursor(bool value);
     virtual void HandleShow();
+    // A modal loop of the system's for this window begins or ends: a menu
+    // is open, or the window is being moved or sized.
+    virtual void HandleModalLoop(bool entering);
     virtual void Create() = 0;
 
     void SetPosition(int newX, int newY);

@@ -289,6 +289,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         if (element != nullptr) element->HandlePaint();
         break;
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+        if (element != nullptr) element->HandleModalLoop(true);
+        break;
+    case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
+        if (element != nullptr) element->HandleModalLoop(false);
+        break;
     case WM_CLOSE:
         // A closing hook that says no keeps the window.
         if (element != nullptr && !element->HandleClosing()) return 1;
