@@ -96,7 +96,7 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
         cache[place] = picture;
         return picture;
     }
-    Kestrix::ShowError("Immagine corrotta o dannegiata. Ripristinare la cartella immagine",
+    Kestrix::ShowError("Immagine corrotta o danneggiata. Ripristinare la cartella immagine",
                        "errore");
     if (gameWindow.hwnd != nullptr) {
         SendMessageW(gameWindow.hwnd, WM_CLOSE, 0, 0);
