@@ -44,12 +44,13 @@ FormVelmo::~FormVelmo() {
     player = nullptr;
     delete itemExit;
     delete itemJoystick;
+    delete itemRunningJump;
     delete itemHome;
     delete menuFile;
     delete menuOptions;
     delete menuHelp;
     delete menuBar;
-    itemExit = itemJoystick = itemHome = nullptr;
+    itemExit = itemJoystick = itemRunningJump = itemHome = nullptr;
     menuFile = menuOptions = menuHelp = nullptr;
     menuBar = nullptr;
     StopBehaviours();

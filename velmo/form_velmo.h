@@ -94,6 +94,11 @@ public:
     Kestrix::SubMenu* itemExit = nullptr;
     Kestrix::Menu* menuOptions = nullptr;
     Kestrix::SubMenu* itemJoystick = nullptr;
+    // Opzioni > Salto in corsa: a key press leaves the other held arrows
+    // held, so Right and Up make a running jump. Off unless the player ticked
+    // it, in this run or an earlier one.
+    Kestrix::SubMenu* itemRunningJump = nullptr;
+    bool runningJump = false;
     Kestrix::Menu* menuHelp = nullptr;
     Kestrix::SubMenu* itemHome = nullptr;
     GameState state = Idle;

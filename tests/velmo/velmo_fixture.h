@@ -14,6 +14,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form.h"
 #include "tests/support/gdi_counter.h"
+#include "tests/support/scratch_user_settings.h"
 #include "tests/support/window_fixture.h"
 #include "velmo/form_velmo.h"
 
@@ -108,6 +109,8 @@ class VelmoFixture : public ::testing::Test {
 protected:
     Velmo::FormVelmo* form = nullptr;
     WindowErrorBoxCatcher errorBoxCatcher;
+    // The player's settings of this test alone, none stored at first.
+    ScratchUserSettings userSettings;
 
     void SetUp() override {
         StartFakeClock();
