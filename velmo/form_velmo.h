@@ -218,6 +218,8 @@ public:
     RECT pauseArea = {0, 0, 0, 0};
     void ShowPauseOverlay();
     void HidePauseOverlay();
+    // Lets go of a panel whose picture is being drawn anew anyway.
+    void ForgetPauseOverlay();
 
     // Screens (screens.cpp).
     void DrawStartScreen();

@@ -21,6 +21,7 @@ void FormVelmo::StartLevel() {
     const int index = LevelTableIndex(level);
     state = Idle;
     StopBehaviours();
+    ForgetPauseOverlay();
     LoadBackground(index);
     scrollX = 0;
     walkOffset = 0;

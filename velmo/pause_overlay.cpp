@@ -58,9 +58,13 @@ void FormVelmo::HidePauseOverlay() {
         bufferDrawing->DrawBitmapPart(pauseArea.left, pauseArea.top, panelWidth, panelHeight,
                                       pauseUnderlay, 0, 0);
     }
+    ShowAreaNow(pauseArea.left, pauseArea.top, panelWidth, panelHeight);
+    ForgetPauseOverlay();
+}
+
+void FormVelmo::ForgetPauseOverlay() {
     Kestrix::ReleasePicture(pauseUnderlay);
     pauseUnderlay = nullptr;
-    ShowAreaNow(pauseArea.left, pauseArea.top, panelWidth, panelHeight);
     pauseArea = {0, 0, 0, 0};
 }
 

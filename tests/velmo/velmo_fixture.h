@@ -92,9 +92,12 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
 
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
-// each of them.
+// each of them, nor the copy of what the pause panel covers while it shows.
 inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
     int objects = CountGdiObjects();
+    if (game.pauseUnderlay != nullptr) {
+        objects -= 1 + Kestrix::KeptPictureObjects(game.pauseUnderlay);
+    }
     for (const auto& cached : game.pictureCache) {
         objects -= 1 + Kestrix::KeptPictureObjects(cached.second);
     }
