@@ -26,7 +26,8 @@ RECT PlaceInParent(HWND control, HWND parentWindow) {
 // system's font when it was given none).
 SIZE TextSizeIn(HWND control, const std::wstring& text) {
     SIZE size = {0, 0};
-    HDC context = GetDC(control);
+    // A context of our own: a window's would stay in the system's cache.
+    HDC context = CreateCompatibleDC(nullptr);
     if (context == nullptr) return size;
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
     if (font == nullptr) font = GetStockObject(SYSTEM_FONT);
@@ -35,7 +36,7 @@ SIZE TextSizeIn(HWND control, const std::wstring& text) {
     TEXTMETRICW metrics{};
     if (GetTextMetricsW(context, &metrics)) size.cy = std::max(size.cy, metrics.tmHeight);
     SelectObject(context, previous);
-    ReleaseDC(control, context);
+    DeleteDC(context);
     return size;
 }
 
@@ -213,7 +214,11 @@ void FormNamePlayer::PlaceResultLine() {
     const int needWidth =
         std::max(static_cast<int>(client.right), static_cast<int>(text.cx) + 2 * resultMargin + 4);
     const int needHeight = std::max(static_cast<int>(client.bottom), lowest + resultMargin);
-    resultLabel->SetSize(needWidth - 2 * resultMargin, row);
+    // Sized without SetSize, which would give the label a tooltip window.
+    resultLabel->width = needWidth - 2 * resultMargin;
+    resultLabel->height = row;
+    SetWindowPos(resultLabel->hwnd, nullptr, 0, 0, resultLabel->width, resultLabel->height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (needWidth > client.right || needHeight > client.bottom) {
         RECT outer = {0, 0, 0, 0};
         GetWindowRect(hwnd, &outer);
