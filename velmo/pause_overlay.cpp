@@ -32,10 +32,10 @@ void FormVelmo::ShowPauseOverlay() {
     const SIZE hint = buffer.TextExtent(font, pauseHint);
     const int panelWidth = std::max(title.cx, hint.cx) + 4 * padding;
     const int panelHeight = title.cy + hint.cy + 3 * padding;
-    RECT client = {0, 0, 0, 0};
-    GetClientRect(hwnd, &client);
-    const int left = (client.right - panelWidth) / 2;
-    const int top = (client.bottom - panelHeight) / 2;
+    // Centred in the scene, which is the buffer, whatever the window shows it at.
+    const SIZE scene = buffer.SurfaceSize();
+    const int left = (scene.cx - panelWidth) / 2;
+    const int top = (scene.cy - panelHeight) / 2;
     buffer.CopyRegionInto(pauseUnderlay, left, top, panelWidth, panelHeight);
     pauseArea = {left, top, left + panelWidth, top + panelHeight};
     FillBufferRectangle(left, top, panelWidth, panelHeight, frameColour);

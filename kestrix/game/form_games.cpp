@@ -424,24 +424,38 @@ void FormGames::Recompose(const RECT& area, const Sprite* moving) {
                           area.top);
     composedSprites.clear();
     ListComposedSprites(composedSprites);
-    buffer.ClipTo(area.left, area.top, areaWidth, areaHeight);
-    bool movingDrawn = moving == nullptr;
-    for (const Sprite* sprite : composedSprites) {
+    // Only the sprites that reach into the rectangle are drawn again; a clip
+    // is needed only when one of them also reaches out of it.
+    bool movingListed = moving == nullptr;
+    bool reachesOut = false;
+    size_t kept = 0;
+    for (Sprite* sprite : composedSprites) {
         if (sprite == nullptr || !sprite->drawn) {
             continue;
         }
-        movingDrawn = movingDrawn || sprite == moving;
+        movingListed = movingListed || sprite == moving;
         const RECT place = {sprite->lastX, sprite->lastY, sprite->lastX + sprite->width,
                             sprite->lastY + sprite->height};
         RECT common;
-        if (IntersectRect(&common, &place, &area)) {
-            sprite->DrawFrameAt(buffer, sprite->lastX, sprite->lastY, sprite->drawnFrame);
+        if (!IntersectRect(&common, &place, &area)) {
+            continue;
         }
+        reachesOut = reachesOut || !EqualRect(&common, &place);
+        composedSprites[kept++] = sprite;
     }
-    if (!movingDrawn) {
+    composedSprites.resize(kept);
+    if (reachesOut) {
+        buffer.ClipTo(area.left, area.top, areaWidth, areaHeight);
+    }
+    for (const Sprite* sprite : composedSprites) {
+        sprite->DrawFrameAt(buffer, sprite->lastX, sprite->lastY, sprite->drawnFrame);
+    }
+    if (!movingListed) {
         moving->DrawFrameAt(buffer, moving->lastX, moving->lastY, moving->drawnFrame);
     }
-    buffer.Unclip();
+    if (reachesOut) {
+        buffer.Unclip();
+    }
 }
 
 void FormGames::FlushDirty() {

@@ -512,6 +512,17 @@ int Drawing::TextHeight(FontSpec* font) {
     return metrics.tmHeight;
 }
 
+SIZE Drawing::SurfaceSize() const {
+    SIZE size = {0, 0};
+    if (dc == nullptr) return size;
+    BITMAP surface{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (bitmap != nullptr && GetObjectW(bitmap, sizeof surface, &surface) != 0) {
+        size = SIZE{surface.bmWidth, surface.bmHeight};
+    }
+    return size;
+}
+
 SIZE Drawing::TextExtent(FontSpec* font, const std::string& text) {
     SIZE size = {0, 0};
     if (dc == nullptr || font == nullptr) return size;

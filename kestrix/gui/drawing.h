@@ -54,6 +54,8 @@ public:
     void DrawString(int x, int y, int width, int height, const std::string& text, COLORREF colour,
                     FontSpec* font, int alignment);
     int TextHeight(FontSpec* font);
+    // The size of the bitmap drawn on; 0 x 0 without one.
+    SIZE SurfaceSize() const;
     // The size of one line of text in the font; 0 x 0 when it cannot be read.
     SIZE TextExtent(FontSpec* font, const std::string& text);
     void DrawRectangle(int left, int top, int width, int height, COLORREF colour);
