@@ -207,7 +207,7 @@ HBITMAP LoadVerifiedPicture(Kestrix::Form& gameWindow, PictureCache& cache,
         // What the system's loader refuses cannot be shown, however well it
         // passed: for the player it is as damaged as any other picture.
     }
-    Kestrix::ShowError("Immagine corrotta o dannegiata. Ripristinare la cartella immagine",
+    Kestrix::ShowError("Immagine corrotta o danneggiata. Ripristinare la cartella immagine",
                        "errore");
     if (gameWindow.hwnd != nullptr) {
         SendMessageW(gameWindow.hwnd, WM_CLOSE, 0, 0);

@@ -258,14 +258,6 @@ FILE* OpenStaging(const std::wstring& path, std::wstring& staging, DWORD& failur
     return nullptr;
 }
 
-std::string ScoreText(int score) {
-    std::string digits = std::to_string(score);
-    if (digits.size() < scoreDigits) {
-        digits.insert(0, scoreDigits - digits.size(), '0');
-    }
-    return digits.substr(digits.size() - scoreDigits);
-}
-
 // A full disk may take a short write without complaint, so every count is
 // checked.
 bool WriteAll(FILE* stream, const LeaderboardEntries& lines) {
@@ -335,6 +327,14 @@ private:
 };
 
 }  // namespace
+
+std::string ScoreText(int score) {
+    std::string digits = std::to_string(score);
+    if (digits.size() < scoreDigits) {
+        digits.insert(0, scoreDigits - digits.size(), '0');
+    }
+    return digits.substr(digits.size() - scoreDigits);
+}
 
 LocalAppDataSource localAppDataSource = ShellLocalAppData;
 LeaderboardWriteHook leaderboardWriteHook = WriteWithRuntime;

@@ -54,6 +54,9 @@ extern LeaderboardWriteHook leaderboardWriteHook;
 typedef void (*LeaderboardWaitHook)(unsigned long milliseconds);
 extern LeaderboardWaitHook leaderboardWaitHook;
 
+// A score as the leaderboard stores it: eight digits, zero-filled.
+std::string ScoreText(int score);
+
 // The leaderboard file "Classifica.txt" in <local app data>\<folder>\Score.
 class ScoreFile {
 public:

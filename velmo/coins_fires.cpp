@@ -143,7 +143,7 @@ void FormVelmo::BuildLevelSprites() {
 Sprite* FormVelmo::CreateFire() {
     Sprite* fire = CreateSprite(sheetFire, 0);
     if (fire != nullptr) {
-        fire->pool = &backgroundPool;
+        fire->composed = true;
         AddFrameAnimation(sheetFire, fire);
     }
     return fire;
@@ -159,7 +159,7 @@ void FormVelmo::CreateCoins() {
     for (size_t i = 0; i < places->size(); ++i) {
         Sprite* coin = CreateSprite(sheetCoin, 0);
         if (coin != nullptr) {
-            coin->pool = &backgroundPool;
+            coin->composed = true;
         }
         if (auto* money = dynamic_cast<SpriteMonete*>(coin)) {
             money->index = static_cast<int>(i);

@@ -83,7 +83,7 @@ Sprite* FormVelmo::AddBee(int height, int start, int speed, int left, int right)
     if (bee == nullptr) {
         return nullptr;
     }
-    bee->pool = &backgroundPool;
+    bee->composed = true;
     bee->rightLimit = right;
     bee->leftLimit = left;
     bee->position = start;
@@ -114,7 +114,7 @@ Sprite* FormVelmo::AddUfo(int height, int start, int speed, int left, int right)
     if (ufo == nullptr) {
         return nullptr;
     }
-    ufo->pool = &backgroundPool;
+    ufo->composed = true;
     ufo->position = start;
     ufo->speed = speed;
     ufo->leftLimit = left;

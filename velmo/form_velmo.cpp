@@ -38,17 +38,20 @@ FormVelmo::~FormVelmo() {
         }
     }
     pictureCache.clear();
+    Kestrix::ReleasePicture(pauseUnderlay);
+    pauseUnderlay = nullptr;
     delete player;
     player = nullptr;
     delete itemExit;
     delete itemJoystick;
+    delete itemRunningJump;
     delete itemHome;
     DeleteScreenMenu();
     delete menuFile;
     delete menuOptions;
     delete menuHelp;
     delete menuBar;
-    itemExit = itemJoystick = itemHome = nullptr;
+    itemExit = itemJoystick = itemRunningJump = itemHome = nullptr;
     menuFile = menuOptions = menuHelp = nullptr;
     menuBar = nullptr;
     StopBehaviours();
@@ -98,6 +101,7 @@ bool FormVelmo::OnChar(int ch) {
     case Playing:
         if (IsLetter(ch, 'P')) {
             state = Paused;
+            ShowPauseOverlay();
         } else if (IsLetter(ch, 'N')) {
             // CompleteLevel only ends a frame: outside a tick one must be
             // opened, or its picture would reach the buffer and not the screen.
@@ -107,6 +111,7 @@ bool FormVelmo::OnChar(int ch) {
         break;
     case Paused:
         if (IsLetter(ch, 'P')) {
+            HidePauseOverlay();
             state = Playing;
         }
         break;
@@ -125,6 +130,14 @@ void FormVelmo::OnLookedAway() {
     if (state == Playing) {
         OnChar('P');
     }
+}
+
+// Taken coins and fires out of view are not drawn; the window passes over them.
+void FormVelmo::ListComposedSprites(std::vector<Sprite*>& bottomFirst) {
+    for (const SpriteList* layer : {&coins, &fires, &bees, &ufos}) {
+        bottomFirst.insert(bottomFirst.end(), layer->begin(), layer->end());
+    }
+    bottomFirst.push_back(player);
 }
 
 HBITMAP FormVelmo::LoadVerifiedPicture(const std::string& path) {

@@ -82,10 +82,6 @@ public:
     BehaviourList animations;
     BehaviourList movements;
     PictureCache pictureCache;
-    // The saved backgrounds of coins, fires, bees and saucers, kept from one
-    // level start to the next; the sprites go first (the destructor's body),
-    // then the pool.
-    Kestrix::PicturePool backgroundPool;
     LeaderboardEntries leaderboard;
     int leaderboardLine = 0;
     int lineHeight = -1;
@@ -94,6 +90,11 @@ public:
     Kestrix::SubMenu* itemExit = nullptr;
     Kestrix::Menu* menuOptions = nullptr;
     Kestrix::SubMenu* itemJoystick = nullptr;
+    // Opzioni > Salto in corsa: a key press leaves the other held arrows
+    // held, so Right and Up make a running jump. Off unless the player ticked
+    // it, in this run or an earlier one.
+    Kestrix::SubMenu* itemRunningJump = nullptr;
+    bool runningJump = false;
     Kestrix::Menu* menuHelp = nullptr;
     Kestrix::SubMenu* itemHome = nullptr;
     // Opzioni's items for the window's size and the full screen
@@ -157,6 +158,8 @@ public:
     bool OnScreenCommand(Kestrix::GUIElement* item);
     // The zoom and full screen of the last start, where they fit this screen.
     void RestoreScreenMode();
+    // Coins, fires, bees, saucers, then the character on top.
+    void ListComposedSprites(std::vector<Sprite*>& bottomFirst) override;
 
     // Game flow (game_flow.cpp, tick.cpp).
     void NewGame();
@@ -231,6 +234,15 @@ public:
     void SpawnEnemies(int index);
     Sprite* AddBee(int height, int start, int speed, int left, int right);
     Sprite* AddUfo(int height, int start, int speed, int left, int right);
+
+    // The panel over the scene while the player has paused play
+    // (pause_overlay.cpp): what it covers, and where; empty when none is shown.
+    HBITMAP pauseUnderlay = nullptr;
+    RECT pauseArea = {0, 0, 0, 0};
+    void ShowPauseOverlay();
+    void HidePauseOverlay();
+    // Lets go of a panel whose picture is being drawn anew anyway.
+    void ForgetPauseOverlay();
 
     // Screens (screens.cpp).
     void DrawStartScreen();

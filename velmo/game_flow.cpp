@@ -21,6 +21,7 @@ void FormVelmo::StartLevel() {
     const int index = LevelTableIndex(level);
     state = Idle;
     StopBehaviours();
+    ForgetPauseOverlay();
     LoadBackground(index);
     scrollX = 0;
     walkOffset = 0;
@@ -32,6 +33,12 @@ void FormVelmo::StartLevel() {
     takenCoins.clear();
     SetFirePlaces(index);
     BuildLevelSprites();
+    // The last level's character and enemies go before anything is drawn:
+    // the coins and fires are composed with what is still there.
+    delete player;
+    player = nullptr;
+    DeleteAll(bees);
+    DeleteAll(ufos);
 
     DrawStatusLine();
     // The strip and the coins are many sprites: their rectangles are only
@@ -47,10 +54,7 @@ void FormVelmo::StartLevel() {
     PlaceFires();
     FlushDirty();
 
-    delete player;
     player = CreatePlayer();
-    DeleteAll(bees);
-    DeleteAll(ufos);
     SpawnEnemies(index);
 
     {

@@ -1,11 +1,40 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "data/user_settings.h"
 #include "kestrix/gui/text_conversion.h"
 #include "velmo/form_velmo.h"
 #include "velmo/game_texts.h"
 
 namespace Velmo {
+
+namespace {
+
+// The player's choice of running jumps, kept between runs: 1 ticked, 0 not.
+const wchar_t* const runningJumpSetting = L"RunningJump";
+
+// The window procedure has toggled a checkable item's mark already; the menu
+// holds the truth.
+bool ReadCheck(Kestrix::SubMenu& item) {
+    HMENU parentMenu = item.ParentMenuHandle();
+    if (item.created && parentMenu) {
+        item.checkState = GetMenuState(parentMenu, item.id, MF_BYCOMMAND) == MF_CHECKED;
+    }
+    return item.checkState;
+}
+
+Kestrix::SubMenu* CheckableItem(Kestrix::Menu* menu, const std::string& label, bool checked) {
+    auto* item = new Kestrix::SubMenu(menu, label);
+    item->checkable = true;
+    item->checkState = checked;
+    if (item->created) {
+        item->ApplyCheck();
+    }
+    item->onCommand = Kestrix::FormGames::RouteCommand;
+    return item;
+}
+
+}  // namespace
 
 void FormVelmo::BuildMenus() {
     menuBar = new Kestrix::MenuBar(this);
@@ -13,14 +42,11 @@ void FormVelmo::BuildMenus() {
     itemExit = new Kestrix::SubMenu(menuFile, "&Esci");
     itemExit->onCommand = Kestrix::FormGames::RouteCommand;
     menuOptions = new Kestrix::Menu("&Opzioni", menuBar);
-    itemJoystick = new Kestrix::SubMenu(menuOptions, "&Abilita Joystick");
-    itemJoystick->checkable = true;
-    itemJoystick->checkState = joystickEnabled;
-    if (itemJoystick->created) {
-        itemJoystick->ApplyCheck();
-    }
-    itemJoystick->onCommand = Kestrix::FormGames::RouteCommand;
+    itemJoystick = CheckableItem(menuOptions, "&Abilita Joystick", joystickEnabled);
+    runningJump = ReadUserSetting(runningJumpSetting, 0, 0, 1) != 0;
+    singleKey = !runningJump;
     BuildScreenMenu();
+    itemRunningJump = CheckableItem(menuOptions, "&Salto in corsa", runningJump);
     menuHelp = new Kestrix::Menu("&?", menuBar);
     itemHome = new Kestrix::SubMenu(menuHelp, "&Home");
     itemHome->onCommand = Kestrix::FormGames::RouteCommand;
@@ -42,14 +68,12 @@ void FormVelmo::OnCommand(Kestrix::GUIElement* item) {
         OpenWithShell(homePageAddress);
     }
     if (itemJoystick && item->id == itemJoystick->id) {
-        // The window procedure has toggled the check mark already; the menu
-        // holds the truth.
-        HMENU parentMenu = itemJoystick->ParentMenuHandle();
-        if (itemJoystick->created && parentMenu) {
-            itemJoystick->checkState =
-                GetMenuState(parentMenu, itemJoystick->id, MF_BYCOMMAND) == MF_CHECKED;
-        }
-        joystickEnabled = itemJoystick->checkState;
+        joystickEnabled = ReadCheck(*itemJoystick);
+    }
+    if (itemRunningJump && item->id == itemRunningJump->id) {
+        runningJump = ReadCheck(*itemRunningJump);
+        singleKey = !runningJump;
+        WriteUserSetting(runningJumpSetting, runningJump ? 1 : 0);
     }
 }
 

@@ -153,6 +153,7 @@ Sprite* FormVelmo::CreatePlayer() {
     if (sprite == nullptr) {
         return nullptr;
     }
+    sprite->composed = true;
     sprite->SetFrame(rightWalkFirst);
     sprite->x = (sheetPlayer.areaWidth - sheetPlayer.frameWidth) / 2;
     sprite->y = sheetPlayer.areaHeight - sheetPlayer.frameHeight - jumpHeight;
@@ -211,18 +212,6 @@ TilePoint FormVelmo::FindCeiling() {
 
 void FormVelmo::RemoveMovement(Sprite* sprite) {
     RemoveBehaviourOf(movements, sprite);
-}
-
-void SpritePlayer::Erase(Kestrix::Drawing& drawing) {
-    if (game != nullptr) {
-        RepairFrom(*this, drawing, game->sceneSnapshot);
-    }
-}
-
-// The trail is repaired from the snapshot of background and tiles, so the
-// player never drags a piece of another sprite along.
-POINT SpritePlayer::Draw(Kestrix::Drawing& drawing) {
-    return DrawRepairingFrom(*this, drawing, game != nullptr ? game->sceneSnapshot : nullptr);
 }
 
 bool SpritePlayer::OnJumpStep(bool moved) {

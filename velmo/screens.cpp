@@ -5,6 +5,7 @@
 #include "kestrix/game/decimal_text.h"
 #include "kestrix/game/frame_scope.h"
 #include "kestrix/gui/show_error.h"
+#include "kestrix/gui/text_conversion.h"
 #include "resources/resource.h"
 #include "velmo/form_velmo.h"
 
@@ -16,6 +17,12 @@ const COLORREF red = RGB(255, 0, 0);
 const COLORREF white = RGB(255, 255, 255);
 const COLORREF black = RGB(0, 0, 0);
 const COLORREF blue = RGB(0, 0, 255);
+
+// The score as the leaderboard will store it, and the level reached.
+std::wstring ResultLine(int score, int level) {
+    return L"Punteggio: " + Kestrix::Widen(ScoreText(score)) + L" \u2014 Livello " +
+           Kestrix::Widen(Kestrix::DecimalText(level));
+}
 
 std::string PaddedLeft(std::string text, size_t width, char fill) {
     if (text.size() < width) {
@@ -130,6 +137,8 @@ void FormVelmo::DrawStatusLine() {
                       font, Kestrix::AlignCenter);
     buffer.DrawString(2, 2, barWidth - 4, barHeight, "Level: " + Kestrix::DecimalText(level), white,
                       font, Kestrix::AlignRight);
+    // The bar is scenery: what passes over it puts it back as it now reads.
+    KeepInSceneSnapshot(0, 0, barWidth, barHeight);
     ShowArea(0, 0, barWidth, barHeight);
 }
 
@@ -153,6 +162,7 @@ void FormVelmo::ShowLifeLostScreen() {
     nameDialog->iconId = IDI_VELMOLAND;
     GiveSmallIcon(*nameDialog);
     nameDialog->SetPrompt("Inserisci il tuo nome:");
+    nameDialog->SetResult(ResultLine(score, level));
 
     const RECT game = WindowPlace(*this);
     const RECT dialog = WindowPlace(*nameDialog);

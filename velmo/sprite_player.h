@@ -9,13 +9,11 @@ namespace Velmo {
 
 class FormVelmo;
 
-// The running character; its trail is repaired from the scene snapshot.
+// The running character, composed over the scene on top of everything else.
 class SpritePlayer : public GameSprite {
 public:
     SpritePlayer(int width, int height, HBITMAP picture);
 
-    void Erase(Kestrix::Drawing& drawing) override;
-    POINT Draw(Kestrix::Drawing& drawing) override;
     bool OnJumpStep(bool moved) override;
     void TurnLeft(Kestrix::SpriteSheet& sheet) override;
     void TurnRight(Kestrix::SpriteSheet& sheet) override;

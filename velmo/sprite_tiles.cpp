@@ -23,14 +23,7 @@ POINT DrawRepairingFrom(Kestrix::Sprite& sprite, Kestrix::Drawing& drawing, HBIT
     if (sprite.saveBackground && sprite.drawn && (moved || sprite.drawnFrame != sprite.frame)) {
         RepairFrom(sprite, drawing, scene);
     }
-    int sourceRow = sprite.height * (sprite.frame - 1);
-    if (sprite.transparent) {
-        drawing.DrawBitmapPartTransparent(sprite.x, sprite.y, sprite.width, sprite.height,
-                                          sprite.picture, sourceRow);
-    } else {
-        drawing.DrawBitmapPart(sprite.x, sprite.y, sprite.width, sprite.height, sprite.picture, 0,
-                               sourceRow);
-    }
+    sprite.DrawFrameAt(drawing, sprite.x, sprite.y, sprite.frame);
     sprite.lastX = sprite.x;
     sprite.lastY = sprite.y;
     sprite.drawnFrame = sprite.frame;

@@ -33,7 +33,11 @@ void FormVelmo::Tick() {
         break;
     }
     case Playing:
-        PlayStep(elapsed);
+        // An open menu, or the window moved or sized, holds the game; the
+        // time it takes is dropped like the time of a pause.
+        if (!Held()) {
+            PlayStep(elapsed);
+        }
         break;
     case Waiting:
         if (deadline.IsNull()) {

@@ -255,6 +255,18 @@ void FormGames::HandleDeactivate() {
     }
 }
 
+// The keys held when a menu opens are released inside its loop, which keeps
+// their key-ups.
+void FormGames::HandleModalLoop(bool entering) {
+    Form::HandleModalLoop(entering);
+    if (entering) {
+        modalLoops += 1;
+        std::memset(keys, 0, sizeof keys);
+    } else if (modalLoops > 0) {
+        modalLoops -= 1;
+    }
+}
+
 SIZE FormGames::WindowSize() {
     if (created && hwnd != nullptr) {
         RECT client;
@@ -319,6 +331,15 @@ void FormGames::EndFrame() {
     windowDrawing->dc = nullptr;
 }
 
+void FormGames::ShowAreaNow(int left, int top, int areaWidth, int areaHeight) {
+    if (FrameOpen()) {
+        ShowArea(left, top, areaWidth, areaHeight);
+        return;
+    }
+    const FrameScope frame(*this);
+    ShowArea(left, top, areaWidth, areaHeight);
+}
+
 void FormGames::ShowBuffer() {
     const SIZE size = PictureSize();
     ShowArea(0, 0, size.cx, size.cy);
@@ -331,17 +352,32 @@ void FormGames::DrawSprite(Sprite* sprite) {
     // Any position is a real one, (-1, -1) too: only the drawn state says
     // whether there is an old place to copy.
     const bool wasDrawn = sprite->drawn;
-    const POINT before = sprite->Draw(*bufferDrawing);
     const int x = sprite->x;
     const int y = sprite->y;
     const int w = sprite->width;
     const int h = sprite->height;
-    const int px = wasDrawn ? before.x : x;
-    const int py = wasDrawn ? before.y : y;
+    const int px = wasDrawn ? sprite->lastX : x;
+    const int py = wasDrawn ? sprite->lastY : y;
     const int left = std::min(px, x);
     const int top = std::min(py, y);
     const int unionWidth = std::max(px, x) - left + w;
     const int unionHeight = std::max(py, y) - top + h;
+    // A far jump would otherwise copy everything between the two places.
+    const bool apart = unionWidth > 2 * w + 10;
+    if (sprite->composed) {
+        sprite->lastX = x;
+        sprite->lastY = y;
+        sprite->drawnFrame = sprite->frame;
+        sprite->drawn = true;
+        if (apart) {
+            Recompose(RECT{px, py, px + w, py + h}, sprite);
+            Recompose(RECT{x, y, x + w, y + h}, sprite);
+        } else {
+            Recompose(RECT{left, top, left + unionWidth, top + unionHeight}, sprite);
+        }
+    } else {
+        sprite->Draw(*bufferDrawing);
+    }
     if (TouchesMarker(left, top)) {
         StampMarker(*bufferDrawing);
     }
@@ -352,8 +388,7 @@ void FormGames::DrawSprite(Sprite* sprite) {
         dirty.bottom = std::max<LONG>(dirty.bottom, top + unionHeight);
         return;
     }
-    // A far jump would otherwise copy everything between the two places.
-    if (unionWidth > 2 * w + 10) {
+    if (apart) {
         ShowArea(px, py, w, h);
         ShowArea(x, y, w, h);
     } else {
@@ -361,19 +396,73 @@ void FormGames::DrawSprite(Sprite* sprite) {
     }
 }
 
+// A composed sprite leaves the place it was drawn on, which may lie
+// elsewhere than where it now stands.
 void FormGames::EraseSprite(Sprite* sprite) {
     if (bufferDrawing == nullptr) {
         return;
     }
-    const int x = sprite->x;
-    const int y = sprite->y;
+    const bool place = sprite->composed && sprite->drawn;
+    const int x = place ? sprite->lastX : sprite->x;
+    const int y = place ? sprite->lastY : sprite->y;
     const int w = sprite->width;
     const int h = sprite->height;
-    sprite->Erase(*bufferDrawing);
+    if (sprite->composed) {
+        sprite->drawn = false;
+        sprite->lastX = -1;
+        sprite->lastY = -1;
+        if (place) {
+            Recompose(RECT{x, y, x + w, y + h}, nullptr);
+        }
+    } else {
+        sprite->Erase(*bufferDrawing);
+    }
     if (TouchesMarker(x, y)) {
         StampMarker(*bufferDrawing);
     }
     ShowArea(x, y, w, h);
+}
+
+void FormGames::Recompose(const RECT& area, const Sprite* moving) {
+    Drawing& buffer = *bufferDrawing;
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    buffer.DrawBitmapPart(area.left, area.top, areaWidth, areaHeight, sceneSnapshot, area.left,
+                          area.top);
+    composedSprites.clear();
+    ListComposedSprites(composedSprites);
+    // Only the sprites that reach into the rectangle are drawn again; a clip
+    // is needed only when one of them also reaches out of it.
+    bool movingListed = moving == nullptr;
+    bool reachesOut = false;
+    size_t kept = 0;
+    for (Sprite* sprite : composedSprites) {
+        if (sprite == nullptr || !sprite->drawn) {
+            continue;
+        }
+        movingListed = movingListed || sprite == moving;
+        const RECT place = {sprite->lastX, sprite->lastY, sprite->lastX + sprite->width,
+                            sprite->lastY + sprite->height};
+        RECT common;
+        if (!IntersectRect(&common, &place, &area)) {
+            continue;
+        }
+        reachesOut = reachesOut || !EqualRect(&common, &place);
+        composedSprites[kept++] = sprite;
+    }
+    composedSprites.resize(kept);
+    if (reachesOut) {
+        buffer.ClipTo(area.left, area.top, areaWidth, areaHeight);
+    }
+    for (const Sprite* sprite : composedSprites) {
+        sprite->DrawFrameAt(buffer, sprite->lastX, sprite->lastY, sprite->drawnFrame);
+    }
+    if (!movingListed) {
+        moving->DrawFrameAt(buffer, moving->lastX, moving->lastY, moving->drawnFrame);
+    }
+    if (reachesOut) {
+        buffer.Unclip();
+    }
 }
 
 void FormGames::FlushDirty() {
@@ -403,6 +492,12 @@ void FormGames::SetBackground(HBITMAP picture) {
     }
     // The marker reaches the window even beside a missing picture.
     ShowArea(0, 0, 3, 1);
+}
+
+void FormGames::KeepInSceneSnapshot(int left, int top, int areaWidth, int areaHeight) {
+    if (bufferDrawing != nullptr && sceneSnapshot != nullptr) {
+        bufferDrawing->CopyAreaInto(sceneSnapshot, left, top, areaWidth, areaHeight);
+    }
 }
 
 void FormGames::TakeSceneSnapshot() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 #include "kestrix/game/screen_scale.h"
 #include "kestrix/game/sprite.h"
@@ -69,6 +70,9 @@ public:
     virtual void CloseOnEscape(int ignored, int key);
     virtual void OnMouseUp(int, int) {}
     virtual void OnMouseDown(int, int) {}
+    // The composed sprites of the scene, bottom first: where they overlap,
+    // a later one is drawn over an earlier one.
+    virtual void ListComposedSprites(std::vector<Sprite*>&) {}
 
     // The zoom, the full screen or its way changed: by the player (through
     // the calls below, F11 or Alt+Enter), or by the system for a new DPI.
@@ -82,6 +86,11 @@ public:
     void HandleDestroy() override;
     void HandleLostFocus() override;
     void HandleDeactivate() override;
+    void HandleModalLoop(bool entering) override;
+
+    // True while a menu of the window is open or the window is being moved
+    // or sized: the game holds still meanwhile.
+    bool Held() const { return modalLoops > 0; }
 
     void BeginFrame(bool erase);
     void EndFrame();
@@ -93,6 +102,9 @@ public:
     void FlushDirty();
     void SetBackground(HBITMAP picture);
     void TakeSceneSnapshot();
+    // Copies a rectangle of the buffer into the scene snapshot, for scenery
+    // drawn again after the snapshot was taken (the status line).
+    void KeepInSceneSnapshot(int left, int top, int areaWidth, int areaHeight);
     void PaintRectangle(int left, int top, int width, int height, COLORREF colour);
     // Fills a rectangle of the buffer alone; ShowArea then copies it.
     void FillBufferRectangle(int left, int top, int width, int height, COLORREF colour);
@@ -100,6 +112,9 @@ public:
     // inside a frame.
     void ShowArea(int left, int top, int areaWidth, int areaHeight);
     void ShowBuffer();
+    // ShowArea in a frame of its own when none is open: for drawing done
+    // between two ticks.
+    void ShowAreaNow(int left, int top, int areaWidth, int areaHeight);
     void PaintPicturePart(const RECT& source, HBITMAP picture, int x, int y);
     void PaintText(int x, int y, const std::string& text, COLORREF colour);
     void PaintTextBox(int width, int height, const std::string& text, COLORREF colour,
@@ -143,6 +158,8 @@ private:
     // is kept, and a frame that finds the window without its picture copies
     // the buffer over.
     bool firstFrameEnded = false;
+    // Modal loops of the system's entered and not yet left.
+    int modalLoops = 0;
     SolidTools solidTools;
     ScreenMode screenMode;
     // Where the window stood, and its style, before it went full screen.
@@ -154,11 +171,18 @@ private:
     bool menuShownInFullScreen = false;
     // Set while the system, not the player, changes the mode.
     bool systemChangesMode = false;
+    // Filled by ListComposedSprites for each recomposition; kept to spare
+    // an allocation a sprite.
+    std::vector<Sprite*> composedSprites;
 
     const SolidTools& SolidToolsFor(COLORREF colour);
     void DeleteSolidTools();
     void FillOn(Drawing& surface, int left, int top, int width, int height, COLORREF colour);
     void ReleaseScreenContext();
+    // Draws a rectangle of the buffer afresh: the scene snapshot, then every
+    // composed sprite that reaches into it where it was last drawn, bottom
+    // first; the sprite moving is drawn too when it is not listed.
+    void Recompose(const RECT& area, const Sprite* moving);
     // Client size of the window, stored into width and height on the way.
     SIZE WindowSize();
     HBRUSH BorderBrush() const;

@@ -57,17 +57,21 @@ POINT Sprite::Draw(Drawing& drawing) {
             drawing.CopyRegionInto(savedBackground, x, y, width, height);
         }
     }
-    const int sourceRow = height * (frame - 1);
-    if (transparent) {
-        drawing.DrawBitmapPartTransparent(x, y, width, height, picture, sourceRow);
-    } else {
-        drawing.DrawBitmapPart(x, y, width, height, picture, 0, sourceRow);
-    }
+    DrawFrameAt(drawing, x, y, frame);
     lastX = x;
     lastY = y;
     drawnFrame = frame;
     drawn = true;
     return before;
+}
+
+void Sprite::DrawFrameAt(Drawing& drawing, int atX, int atY, int frameNumber) const {
+    const int sourceRow = height * (frameNumber - 1);
+    if (transparent) {
+        drawing.DrawBitmapPartTransparent(atX, atY, width, height, picture, sourceRow);
+    } else {
+        drawing.DrawBitmapPart(atX, atY, width, height, picture, 0, sourceRow);
+    }
 }
 
 void Sprite::OnFrame(int) {}

@@ -43,6 +43,10 @@ public:
     // Where the saved background comes from and goes back to; without one
     // it is made for the sprite and deleted with it.
     PicturePool* pool = nullptr;
+    // Drawn over the game window's scene snapshot among the other composed
+    // sprites: the window puts back what such a sprite covered by drawing
+    // that part of the scene again, so it keeps no copy of its own.
+    bool composed = false;
 
     virtual void Erase(Drawing& drawing);
     virtual void SetFrame(int index);
@@ -53,6 +57,9 @@ public:
     virtual bool OnJumpStep(bool moved);
     virtual void TurnLeft(SpriteSheet& sheet);
     virtual void TurnRight(SpriteSheet& sheet);
+
+    // Draws one frame (counted from 1) at a place, changing nothing else.
+    void DrawFrameAt(Drawing& drawing, int atX, int atY, int frameNumber) const;
 
 private:
     void DropSavedBackground();

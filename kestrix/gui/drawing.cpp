@@ -364,6 +364,22 @@ void Drawing::CopyArea(const Drawing& source, int x, int y, int width, int heigh
     if (!BitBlt(dc, x, y, width, height, source.dc, x, y, SRCCOPY)) ReportError();
 }
 
+void Drawing::CopyAreaInto(HBITMAP kept, int x, int y, int width, int height) {
+    if (dc == nullptr) return;
+    const HDC target = PictureContext(kept);
+    if (target == nullptr || !BitBlt(target, x, y, width, height, dc, x, y, SRCCOPY)) ReportError();
+}
+
+void Drawing::ClipTo(int x, int y, int width, int height) {
+    if (dc == nullptr) return;
+    if (IntersectClipRect(dc, x, y, x + width, y + height) == ERROR) ReportError();
+}
+
+void Drawing::Unclip() {
+    if (dc == nullptr) return;
+    if (SelectClipRgn(dc, nullptr) == ERROR) ReportError();
+}
+
 void Drawing::DrawBitmapAtOrigin(HBITMAP bitmap) {
     DrawBitmap(0, 0, 0, 0, bitmap);
 }
@@ -494,16 +510,34 @@ int Drawing::TextHeight(FontSpec* font) {
     return metrics.tmHeight;
 }
 
-SIZE Drawing::TextExtent(const std::string& text, FontSpec* font) {
-    SIZE extent = {0, 0};
-    if (dc == nullptr) return extent;
-    const std::wstring wide = Widen(text);
+SIZE Drawing::SurfaceSize() const {
+    SIZE size = {0, 0};
+    if (dc == nullptr) return size;
+    BITMAP surface{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (bitmap != nullptr && GetObjectW(bitmap, sizeof surface, &surface) != 0) {
+        size = SIZE{surface.bmWidth, surface.bmHeight};
+    }
+    return size;
+}
+
+SIZE Drawing::TextSize(FontSpec* font, const std::string& text) {
+    SIZE size = {0, 0};
+    if (dc == nullptr) return size;
     ScopedSelection fontSelected(dc, font != nullptr ? font->Handle() : nullptr);
-    if (!GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent)) {
+    const std::wstring wide = Widen(text);
+    if (!GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size)) {
         ReportError();
         return SIZE{0, 0};
     }
-    return SIZE{extent.cx + 2, extent.cy + 1};
+    return size;
+}
+
+SIZE Drawing::TextExtent(const std::string& text, FontSpec* font) {
+    const SIZE size = TextSize(font, text);
+    // Every line is at least the font's height: none means it was not read.
+    if (size.cy == 0) return size;
+    return SIZE{size.cx + 2, size.cy + 1};
 }
 
 void Drawing::DrawRectangle(int left, int top, int width, int height, COLORREF colour) {

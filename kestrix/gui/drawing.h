@@ -37,6 +37,11 @@ public:
     void CopyRegionInto(HBITMAP& kept, int x, int y, int width, int height);
     // Copies a rectangle of another context to the same place in this one.
     void CopyArea(const Drawing& source, int x, int y, int width, int height);
+    // Copies a rectangle of this context to the same place in a kept picture.
+    void CopyAreaInto(HBITMAP kept, int x, int y, int width, int height);
+    // Until Unclip, drawing changes nothing outside the rectangle.
+    void ClipTo(int x, int y, int width, int height);
+    void Unclip();
     void DrawBitmapAtOrigin(HBITMAP bitmap);
     void DrawBitmap(int x, int y, int width, int height, HBITMAP bitmap);
     void DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
@@ -51,6 +56,11 @@ public:
     void DrawString(int x, int y, int width, int height, const std::string& text, COLORREF colour,
                     FontSpec* font, int alignment);
     int TextHeight(FontSpec* font);
+    // The size of the bitmap drawn on; 0 x 0 without one.
+    SIZE SurfaceSize() const;
+    // The size of one line of text in the font (the context's own when
+    // none); 0 x 0 when it cannot be read.
+    SIZE TextSize(FontSpec* font, const std::string& text);
     // The cells one line of text covers when drawn at a point, with a pixel
     // more each way for the strokes of a face that reach past their cells.
     SIZE TextExtent(const std::string& text, FontSpec* font);

@@ -1,6 +1,7 @@
 #include "kestrix/gui/form_name_player.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "kestrix/gui/dpi.h"
@@ -11,6 +12,36 @@ namespace Kestrix {
 std::string playerName;
 
 namespace {
+
+// The margin the dialog's controls keep from its edges, and their height.
+const int resultMargin = 5;
+const int minimumRow = 25;
+
+// A control's rectangle in the client coordinates of its parent.
+RECT PlaceInParent(HWND control, HWND parentWindow) {
+    RECT place = {0, 0, 0, 0};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, parentWindow, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The size of one line of text in the font a control draws with (the
+// system's font when it was given none).
+SIZE TextSizeIn(HWND control, const std::wstring& text) {
+    SIZE size = {0, 0};
+    // A context of our own: a window's would stay in the system's cache.
+    HDC context = CreateCompatibleDC(nullptr);
+    if (context == nullptr) return size;
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (font == nullptr) font = GetStockObject(SYSTEM_FONT);
+    HGDIOBJ previous = SelectObject(context, font);
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(context, &metrics)) size.cy = std::max(size.cy, metrics.tmHeight);
+    SelectObject(context, previous);
+    DeleteDC(context);
+    return size;
+}
 
 FormNamePlayer* AsDialog(GUIElement* element) {
     return static_cast<FormNamePlayer*>(element);
@@ -88,6 +119,7 @@ FormNamePlayer::~FormNamePlayer() {
     delete nameBox;
     delete promptLabel;
     delete okButton;
+    delete resultLabel;
 }
 
 // Runs inside the window's creation; LayOutControls then sizes everything
@@ -200,6 +232,11 @@ void FormNamePlayer::LayOutControls() {
     width = std::max<int>(outer.right - outer.left, Scaled(250, dpi));
     height = std::max<int>(outer.bottom - outer.top, Scaled(150, dpi));
     SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The rows above start afresh: the result line goes above them again.
+    if (resultLabel != nullptr && resultLabel->hwnd != nullptr) {
+        resultRow = 0;
+        PlaceResultLine();
+    }
 }
 
 bool FormNamePlayer::ReleaseOwner() {
@@ -231,6 +268,62 @@ void FormNamePlayer::SetPrompt(const std::string& value) {
     if (promptLabel != nullptr && promptLabel->created) {
         promptLabel->SetText(prompt);
         LayOutControls();
+    }
+}
+
+void FormNamePlayer::SetResult(const std::wstring& value) {
+    result = value;
+    if (!created || hwnd == nullptr) return;
+    if (resultLabel == nullptr) {
+        resultLabel = new Label(this, "");
+        resultLabel->SetPosition(resultMargin, resultMargin);
+        resultLabel->Create();
+    }
+    resultLabel->SetText(result);
+    PlaceResultLine();
+}
+
+// Measured in the font the label really draws with, so the line fits at any
+// size of the system's fonts.
+void FormNamePlayer::PlaceResultLine() {
+    const SIZE text = TextSizeIn(resultLabel->hwnd, result);
+    const int row = std::max(minimumRow, static_cast<int>(text.cy) + 4);
+    const int shift = row - resultRow;
+    resultRow = row;
+    for (GUIElement* control :
+         {static_cast<GUIElement*>(promptLabel), static_cast<GUIElement*>(nameBox),
+          static_cast<GUIElement*>(okButton)}) {
+        if (control != nullptr && control->hwnd != nullptr) {
+            const RECT place = PlaceInParent(control->hwnd, hwnd);
+            control->SetPosition(place.left, place.top + shift);
+        }
+    }
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    int lowest = 0;
+    for (GUIElement* control :
+         {static_cast<GUIElement*>(nameBox), static_cast<GUIElement*>(okButton)}) {
+        if (control != nullptr && control->hwnd != nullptr) {
+            lowest = std::max(lowest, static_cast<int>(PlaceInParent(control->hwnd, hwnd).bottom));
+        }
+    }
+    const int needWidth =
+        std::max(static_cast<int>(client.right), static_cast<int>(text.cx) + 2 * resultMargin + 4);
+    const int needHeight = std::max(static_cast<int>(client.bottom), lowest + resultMargin);
+    // Sized without SetSize, which would give the label a tooltip window.
+    resultLabel->width = needWidth - 2 * resultMargin;
+    resultLabel->height = row;
+    SetWindowPos(resultLabel->hwnd, nullptr, 0, 0, resultLabel->width, resultLabel->height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (needWidth > client.right || needHeight > client.bottom) {
+        RECT outer = {0, 0, 0, 0};
+        GetWindowRect(hwnd, &outer);
+        const int outerWidth = outer.right - outer.left + needWidth - client.right;
+        const int outerHeight = outer.bottom - outer.top + needHeight - client.bottom;
+        SetWindowPos(hwnd, nullptr, 0, 0, outerWidth, outerHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        width = outerWidth;
+        height = outerHeight;
     }
 }
 

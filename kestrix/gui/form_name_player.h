@@ -18,6 +18,10 @@ public:
     Label* promptLabel = nullptr;
     Button* okButton = nullptr;
     std::string prompt;
+    // The line above the prompt that tells the result about to be stored;
+    // made by SetResult.
+    Label* resultLabel = nullptr;
+    std::wstring result;
 
     virtual void BuildControls();
     virtual bool ReleaseOwner();
@@ -31,6 +35,15 @@ public:
     // Sizes and places the controls, and the dialog around them, for their
     // texts in their font at the window's DPI: the longest name fits whole.
     void LayOutControls();
+
+    // Shows the line above the others, one line of the label's font high,
+    // moving the others down and widening the dialog as far as it needs.
+    void SetResult(const std::wstring& value);
+
+private:
+    // How far the result line has moved the other controls down.
+    int resultRow = 0;
+    void PlaceResultLine();
 };
 
 // The last name confirmed in the dialog; empty until then.

@@ -263,6 +263,8 @@ void GUIElement::SetHandCursor(bool value) {
 
 void GUIElement::HandleShow() {}
 
+void GUIElement::HandleModalLoop(bool) {}
+
 void GUIElement::SetPosition(int newX, int newY) {
     x = newX;
     y = newY;

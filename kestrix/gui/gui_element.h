@@ -110,6 +110,9 @@ public:
     virtual bool HandleSystemKey(int key, bool character, bool altHeld);
     // The window's menu opened (entering true) or closed again.
     virtual void HandleMenuLoop(bool entering);
+    // A modal loop of the system's for this window begins or ends: a menu
+    // is open, or the window is being moved or sized.
+    virtual void HandleModalLoop(bool entering);
     virtual void Create() = 0;
 
     void SetPosition(int newX, int newY);

@@ -237,6 +237,18 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         if (element != nullptr) element->HandlePaint();
         break;
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        // A menu's loop is a modal loop too: play holds while it is open.
+        if (element != nullptr) {
+            element->HandleModalLoop(message == WM_ENTERMENULOOP);
+            element->HandleMenuLoop(message == WM_ENTERMENULOOP);
+        }
+        break;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+        if (element != nullptr) element->HandleModalLoop(message == WM_ENTERSIZEMOVE);
+        break;
     case WM_CLOSE:
         // A closing hook that says no keeps the window.
         if (element != nullptr && !element->HandleClosing()) return 1;
@@ -322,10 +334,6 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                                                            (HIWORD(lParam) & KF_ALTDOWN) != 0)) {
             return 0;
         }
-        break;
-    case WM_ENTERMENULOOP:
-    case WM_EXITMENULOOP:
-        if (element != nullptr) element->HandleMenuLoop(message == WM_ENTERMENULOOP);
         break;
     case WM_HOTKEY:
         if (form != nullptr) DispatchHotKey(form, window, wParam);

@@ -47,6 +47,8 @@ fi
 [ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "the read-me does not begin with the UTF-8 mark"
 iconv -f UTF-8 -t UTF-16LE "$readme" >/dev/null 2>&1 || e2e_fail "the read-me is not UTF-8 throughout"
 grep -qF "Freccia giù" "$readme" || e2e_fail "the read-me has lost its accents"
+# Add/Remove Programs as Windows 7 to 11 call it.
+grep -qF '"Programmi e funzionalità"' "$readme" || e2e_fail "the read-me does not name Programmi e funzionalità"
 
 e2e_open_start_screen "$folder" "$folder/Velmoland.exe"
 e2e_quit_through_menu "$E2E_GAME"

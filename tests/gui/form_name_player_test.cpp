@@ -208,3 +208,69 @@ TEST_F(NameDialog, DeletingAnOpenDialogClosesItAndFreesTheOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system's font, and larger ones as higher DPI settings give them.
+class NameDialogResult : public NameDialog, public ::testing::WithParamInterface<int> {
+protected:
+    // The size of the text in the font the label draws with.
+    SIZE TextSize(const Kestrix::Label& label, const std::wstring& text) {
+        HDC context = GetDC(label.hwnd);
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(label.hwnd, WM_GETFONT, 0, 0));
+        HGDIOBJ previous =
+            SelectObject(context, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(context, previous);
+        ReleaseDC(label.hwnd, context);
+        return size;
+    }
+};
+
+TEST_P(NameDialogResult, TheResultLineFitsAboveTheOthersInItsFont) {
+    const std::wstring line = L"Punteggio: 12345650 \u2014 Livello 123";
+    const RECT promptBefore = PlaceOf(*dialog->promptLabel);
+    dialog->SetResult(line);
+    ASSERT_NE(dialog->resultLabel, nullptr);
+    HFONT larger = nullptr;
+    if (GetParam() > 0) {
+        larger = CreateFontW(-GetParam(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, L"Tahoma");
+        SendMessageW(dialog->resultLabel->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(larger), TRUE);
+        dialog->SetResult(line);
+    }
+    wchar_t shown[64] = {};
+    GetWindowTextW(dialog->resultLabel->hwnd, shown, 64);
+    EXPECT_EQ(std::wstring(shown), line);
+
+    const SIZE text = TextSize(*dialog->resultLabel, line);
+    const RECT result = PlaceOf(*dialog->resultLabel);
+    RECT client{};
+    GetClientRect(dialog->hwnd, &client);
+    EXPECT_GE(result.left, 0);
+    EXPECT_GE(result.top, 0);
+    EXPECT_LE(result.right, client.right);
+    EXPECT_GE(result.right - result.left, text.cx) << "the line is cut at the right";
+    EXPECT_GE(result.bottom - result.top, text.cy) << "the line is cut at the bottom";
+
+    // The others keep their order, each below the line, all inside the dialog.
+    const RECT prompt = PlaceOf(*dialog->promptLabel);
+    EXPECT_GE(prompt.top, result.bottom);
+    EXPECT_EQ(prompt.left, promptBefore.left);
+    EXPECT_EQ(prompt.bottom - prompt.top, promptBefore.bottom - promptBefore.top);
+    for (const GUIElement* control :
+         {static_cast<GUIElement*>(dialog->nameBox), static_cast<GUIElement*>(dialog->okButton)}) {
+        const RECT place = PlaceOf(*control);
+        EXPECT_GE(place.top, prompt.bottom);
+        EXPECT_LE(place.bottom, client.bottom);
+        EXPECT_LE(place.right, client.right);
+    }
+    dialog.reset();
+    if (larger != nullptr) DeleteObject(larger);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, NameDialogResult, ::testing::Values(0, 20, 32, 48));
+
+}  // namespace

@@ -61,12 +61,14 @@ TEST_F(LookAwayTest, AnotherWindowInFrontPausesPlayAsPAndOnlyPGoesOn) {
     auto other = VelmoTest::MakeForm();
     BringToFront(other->hwnd);
     EXPECT_EQ(form->state, Velmo::Paused);
-    // Two seconds: nothing moves, nothing is drawn.
+    // The pause says so; then two seconds: nothing moves, nothing is drawn.
+    const std::vector<DWORD> paused = Picture();
+    EXPECT_FALSE(paused == before) << "the pause shows nothing";
     Press(VK_RIGHT);
     PlayFor(2000);
     EXPECT_EQ(FirstBeeX(), beeBefore);
     EXPECT_EQ(form->player->x, playerBefore);
-    EXPECT_TRUE(Picture() == before) << "the picture changed during the pause";
+    EXPECT_TRUE(Picture() == paused) << "the picture changed during the pause";
 
     // Coming back is not enough: the pause is the player's to end.
     BringToFront(form->hwnd);
@@ -75,6 +77,7 @@ TEST_F(LookAwayTest, AnotherWindowInFrontPausesPlayAsPAndOnlyPGoesOn) {
     EXPECT_EQ(FirstBeeX(), beeBefore);
     SendMessageW(form->hwnd, WM_CHAR, 'p', 1);
     EXPECT_EQ(form->state, Velmo::Playing);
+    EXPECT_TRUE(Picture() == before) << "going on left something of the pause";
     PlayFor(400);
     EXPECT_NE(FirstBeeX(), beeBefore);
 }

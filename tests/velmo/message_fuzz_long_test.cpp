@@ -284,9 +284,11 @@ class MessageFuzzWithSeed : public MessageFuzzTest,
 // 0xB lets go of a right click over the dialog's caption.
 TEST_P(MessageFuzzWithSeed, StormOfMessagesLeavesAWorkingGame) {
     // The first dialog of the process warms up what the system keeps for
-    // captions, edit boxes and buttons.
+    // captions, edit boxes, buttons and labels; it is painted before it goes,
+    // as the system's first paint of its lines keeps a few objects for good.
     StartGame();
     OpenDialog();
+    VelmoTest::PumpMessages();
     SendMessageW(form->nameDialog->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     VelmoTest::PumpMessages();
     form->OnChar('x');

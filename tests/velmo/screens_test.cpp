@@ -264,6 +264,20 @@ TEST_F(ScreensTest, LastLifeLostOpensTheCentredNameDialogOverTheGameOverPicture)
     EXPECT_TRUE(VelmoTest::errorBoxes.empty());
 }
 
+// The score as the leaderboard will store it, and the level reached.
+TEST_F(ScreensTest, TheNameDialogShowsTheResultAboutToBeStored) {
+    StartGame();
+    form->score = 650;
+    form->level = 3;
+    form->lives = 1;
+    form->LoseLife();
+    ASSERT_NE(form->nameDialog, nullptr);
+    ASSERT_NE(form->nameDialog->resultLabel, nullptr);
+    wchar_t shown[64] = {};
+    GetWindowTextW(form->nameDialog->resultLabel->hwnd, shown, 64);
+    EXPECT_STREQ(shown, L"Punteggio: 00000650 \u2014 Livello 3");
+}
+
 TEST_F(ScreensTest, ConfirmedNameIsStoredAndTheNextCharacterReturnsToTheStartScreen) {
     LoseLastLife();
     form->score = 350;

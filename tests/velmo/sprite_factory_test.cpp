@@ -162,7 +162,7 @@ TEST_F(SpriteFactoryTest, ADamagedSheetIsReportedOnceAtALevelStart) {
     SetCurrentDirectoryW(root.c_str());
     ASSERT_EQ(VelmoTest::errorBoxes.size(), 1u);
     EXPECT_EQ(VelmoTest::errorBoxes[0].text,
-              "Immagine corrotta o dannegiata. Ripristinare la cartella immagine");
+              "Immagine corrotta o danneggiata. Ripristinare la cartella immagine");
     EXPECT_FALSE(form->created);
 }
 
@@ -241,7 +241,7 @@ TEST_F(PreloadTest, ADamagedPictureOfALaterLevelIsReportedOnlyWhenThatLevelStart
     // The null background that follows brings its own load message, as before.
     ASSERT_FALSE(VelmoTest::errorBoxes.empty());
     EXPECT_EQ(VelmoTest::errorBoxes[0].text,
-              "Immagine corrotta o dannegiata. Ripristinare la cartella immagine");
+              "Immagine corrotta o danneggiata. Ripristinare la cartella immagine");
     EXPECT_EQ(VelmoTest::errorBoxes[0].caption, "errore");
     EXPECT_FALSE(form->created);
     SetCurrentDirectoryW(root.c_str());

@@ -92,10 +92,12 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
 
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
-// each of them, nor the spare saved backgrounds the game keeps for its next
-// coins and fires.
+// each of them, nor the copy of what the pause panel covers while it shows.
 inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
-    int objects = CountGdiObjects() - game.backgroundPool.Objects();
+    int objects = CountGdiObjects();
+    if (game.pauseUnderlay != nullptr) {
+        objects -= 1 + Kestrix::KeptPictureObjects(game.pauseUnderlay);
+    }
     for (const auto& cached : game.pictureCache) {
         objects -= 1 + Kestrix::KeptPictureObjects(cached.second);
     }
@@ -108,7 +110,8 @@ inline bool AlwaysInFront(HWND) {
 
 class VelmoFixture : public ::testing::Test {
 protected:
-    // The window's remembered size is the test's own, never the prefix's.
+    // The player's settings of this test alone, none stored at first: the
+    // window's remembered size is the test's own, never the prefix's.
     ScratchUserSettings userSettings;
     Velmo::FormVelmo* form = nullptr;
     WindowErrorBoxCatcher errorBoxCatcher;
