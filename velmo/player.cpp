@@ -2,7 +2,6 @@
 
 #include "velmo/form_velmo.h"
 #include "velmo/sprite_player.h"
-#include "velmo/sprite_tiles.h"
 
 namespace Velmo {
 

@@ -28,7 +28,8 @@ const char* const pictureNames[] = {
     "sfondo.bmp", "sfondo2.bmp",    "sfondo3.bmp",  "fire.bmp",       "sfondo4.bmp",
     "ufo.bmp",    "sfondo5.bmp",    "gameover.bmp",
 };
-const char* const damagedText = "Immagine corrotta o danneggiata. Ripristinare la cartella immagine";
+const char* const damagedText =
+    "Immagine corrotta o danneggiata. Ripristinare la cartella immagine";
 
 std::string ChecksumOf(const ScratchFolder& folder, const std::string& bytes) {
     EXPECT_TRUE(folder.WriteBytes(L"file", bytes));
