@@ -22,6 +22,7 @@ void FormVelmo::Tick() {
         return;
     }
     inTick = true;
+    CheckLookedAway();
     switch (state) {
     case StartScreen: {
         // A tick that drew has done its share; the others read ahead.

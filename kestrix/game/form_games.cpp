@@ -247,10 +247,28 @@ void FormGames::HandleLostFocus() {
 // A form that is activated again while it was the active one is first
 // deactivated too; only a window that is no longer in front has lost the
 // player's eye.
+//
+// Another program's window that takes the activation may be in front only
+// a moment after this window is told it lost it: such a deactivation is
+// looked at again at the next tick (CheckLookedAway).
 void FormGames::HandleDeactivate() {
     Form::HandleDeactivate();
     std::memset(keys, 0, sizeof keys);
-    if (hwnd != nullptr && !windowInFrontSource(hwnd)) {
+    if (hwnd == nullptr) return;
+    if (windowInFrontSource(hwnd)) {
+        lookAwayUnsure = true;
+    } else {
+        lookAwayUnsure = false;
+        OnLookedAway();
+    }
+}
+
+void FormGames::CheckLookedAway() {
+    if (!lookAwayUnsure || hwnd == nullptr) return;
+    if (GetActiveWindow() == hwnd) {
+        lookAwayUnsure = false;
+    } else if (!windowInFrontSource(hwnd)) {
+        lookAwayUnsure = false;
         OnLookedAway();
     }
 }

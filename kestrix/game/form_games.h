@@ -91,6 +91,10 @@ public:
     // True while a menu of the window is open or the window is being moved
     // or sized: the game holds still meanwhile.
     bool Held() const { return modalLoops > 0; }
+    // A deactivation this window saw while still in front, seen again: the
+    // player has looked away once another window is in front and this one
+    // is not active again.
+    void CheckLookedAway();
 
     void BeginFrame(bool erase);
     void EndFrame();
@@ -160,6 +164,8 @@ private:
     bool firstFrameEnded = false;
     // Modal loops of the system's entered and not yet left.
     int modalLoops = 0;
+    // Set by a deactivation while the window was still in front.
+    bool lookAwayUnsure = false;
     SolidTools solidTools;
     ScreenMode screenMode;
     // Where the window stood, and its style, before it went full screen.

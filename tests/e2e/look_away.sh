@@ -44,6 +44,12 @@ notepad=$E2E_WINDOW
 read -r left _ <<<"$(e2e_geometry "$notepad")"
 [ "${left:-0}" -ge 900 ] || e2e_fail "Notepad opened at x = $left, over the game window"
 
+# Notepad's window may show a moment before it takes the activation.
+game_caption_inactive() {
+    ! game_caption_active "$1"
+}
+e2e_wait_for 5 "the game window no longer active" game_caption_inactive
+
 # Nothing of the game may move for two seconds.
 sleep 0.5
 rm -f "$e2e_work/client-before.png"

@@ -175,3 +175,28 @@ TEST_F(LookAwayTest, WaitingAndTheStartScreenRunOnWhileAway) {
 }
 
 }  // namespace
+
+// Another program's window may be in front only a moment after the game
+// hears that it lost the activation: the game looks again at its next tick,
+// and pauses unless it is the active window again by then.
+TEST_F(LookAwayTest, ALostActivationSeenWhileStillInFrontIsLookedAtAgainAtTheNextTick) {
+    PlayFor(100);
+    Kestrix::windowInFrontSource = [](HWND) { return true; };
+    auto other = VelmoTest::MakeForm();
+    BringToFront(other->hwnd);
+    EXPECT_EQ(form->state, Velmo::Playing) << "paused while the game seemed in front";
+    Kestrix::windowInFrontSource = Kestrix::WindowIsInFront;
+    PlayFor(20);
+    EXPECT_EQ(form->state, Velmo::Paused);
+}
+
+TEST_F(LookAwayTest, ALostActivationTakenBackBeforeTheNextTickLeavesPlayGoingOn) {
+    PlayFor(100);
+    Kestrix::windowInFrontSource = [](HWND) { return true; };
+    auto other = VelmoTest::MakeForm();
+    BringToFront(other->hwnd);
+    BringToFront(form->hwnd);
+    Kestrix::windowInFrontSource = Kestrix::WindowIsInFront;
+    PlayFor(20);
+    EXPECT_EQ(form->state, Velmo::Playing);
+}
