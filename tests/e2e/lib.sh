@@ -144,6 +144,26 @@ e2e_open_start_screen() {
     e2e_wait_for 5 "the start screen" e2e_start_screen_shown
 }
 
+# --- a prefix of the test's own -------------------------------------------------
+
+# Makes a prefix of the test's own in the working folder and switches to it,
+# so that what the test changes in the registry (screen metrics, DPI,
+# remembered sizes) reaches no other test: the registry copied, the C: drive
+# the lane's. Wine starts a server of its own for it. Sets E2E_PREFIX, keeps
+# the lane's display in E2E_SHARED_DISPLAY, and runs Windows programs with
+# plain wine from then on.
+e2e_private_prefix() {
+    E2E_PREFIX="$e2e_work/prefix"
+    mkdir -p "$E2E_PREFIX"
+    cp -p "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp "$E2E_PREFIX"/ ||
+        e2e_fail "copying the prefix's registry failed"
+    cp -a "$WINEPREFIX/dosdevices" "$E2E_PREFIX"/
+    ln -s "$WINEPREFIX/drive_c" "$E2E_PREFIX/drive_c"
+    E2E_SHARED_DISPLAY=$DISPLAY
+    export WINEPREFIX=$E2E_PREFIX
+    WINE=wine
+}
+
 # --- working folders and pictures -------------------------------------------
 
 # Makes NAME under the test's working folder, with a fresh copy of the

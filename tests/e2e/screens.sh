@@ -11,16 +11,9 @@ source "$(dirname "$0")/lib.sh"
 source "$REPO_ROOT/scripts/wine-env"
 
 # A prefix of the test's own, so that no other test meets its DPI or its
-# remembered sizes: its registry copied, its C: drive the shared one.
-screens_prefix="$e2e_work/prefix"
-mkdir -p "$screens_prefix"
-cp -p "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp "$screens_prefix"/ ||
-    e2e_fail "copying the prefix's registry failed"
-cp -a "$WINEPREFIX/dosdevices" "$screens_prefix"/
-ln -s "$WINEPREFIX/drive_c" "$screens_prefix/drive_c"
-shared_display=$DISPLAY
-export WINEPREFIX=$screens_prefix
-WINE=wine
+# remembered sizes.
+e2e_private_prefix
+shared_display=$E2E_SHARED_DISPLAY
 settings_key='HKCU\Software\Velmo Games\Velmoland'
 
 screens_server_down() {

@@ -8,18 +8,10 @@ source "$(dirname "$0")/lib.sh"
 
 source "$REPO_ROOT/scripts/wine-env"
 
-# A prefix of the test's own, so that no other test meets the metrics: its
-# registry copied, its C: drive the shared one. Wine then starts a server
-# of its own for it.
-place_prefix="$e2e_work/prefix"
-mkdir -p "$place_prefix"
-cp -p "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp "$place_prefix"/ ||
-    e2e_fail "copying the prefix's registry failed"
-cp -a "$WINEPREFIX/dosdevices" "$place_prefix"/
-ln -s "$WINEPREFIX/drive_c" "$place_prefix/drive_c"
-shared_display=$DISPLAY
-export WINEPREFIX=$place_prefix
-WINE=wine
+# A prefix of the test's own, so that no other test meets the metrics.
+e2e_private_prefix
+place_prefix=$E2E_PREFIX
+shared_display=$E2E_SHARED_DISPLAY
 
 place_cleanup() {
     local status=$?

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/velmo/scene_drawing.h"
 #include "tests/velmo/velmo_fixture.h"
 
 namespace {
@@ -20,105 +21,52 @@ namespace {
 const char* const goldenFile = "tests\\velmo\\golden_run.txt";
 const int tickMilliseconds = 20;
 
-// Reads a context's top-left area into a 32-bit DIB section of our own and
-// hashes it (FNV-1a over each pixel, the unused fourth byte left out).
-class PixelReader {
-public:
-    PixelReader(int areaWidth, int areaHeight) : width(areaWidth), height(areaHeight) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        memory = CreateCompatibleDC(nullptr);
-        copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits),
-                                nullptr, 0);
-        previous = memory != nullptr && copy != nullptr ? SelectObject(memory, copy) : nullptr;
-    }
-    ~PixelReader() {
-        if (previous != nullptr) {
-            SelectObject(memory, previous);
-        }
-        if (copy != nullptr) {
-            DeleteObject(copy);
-        }
-        if (memory != nullptr) {
-            DeleteDC(memory);
+// Reads a context's top-left area and hashes it (FNV-1a over each pixel,
+// the unused fourth byte left out).
+std::uint64_t Hash(VelmoTest::ScenePixels& pixels, HDC source) {
+    pixels.CopyFrom(source);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            hash = (hash ^ pixels.At(x, y)) * 1099511628211ull;
         }
     }
-    PixelReader(const PixelReader&) = delete;
-    PixelReader& operator=(const PixelReader&) = delete;
+    return hash;
+}
 
-    std::uint64_t Hash(HDC source) {
-        if (!Read(source)) {
-            return 0;
-        }
-        std::uint64_t hash = 14695981039346656037ull;
-        for (int i = 0; i < width * height; ++i) {
-            hash = (hash ^ (bits[i] & 0xFFFFFFu)) * 1099511628211ull;
-        }
-        return hash;
+// Whether SOURCE, read into SHOWN, is the picture PICTURE last read with
+// every pixel repeated ZOOM x ZOOM times: each of its rows, widened, is
+// compared with the zoom rows it makes (the unused fourth byte left out).
+bool ShowsZoomed(VelmoTest::ScenePixels& shown, HDC source, const VelmoTest::ScenePixels& picture,
+                 int zoom) {
+    if (picture.width * zoom > shown.width || picture.height * zoom > shown.height) {
+        return false;
     }
-
-    // Whether SOURCE shows the picture PICTURE last read with every pixel
-    // repeated ZOOM x ZOOM times: each of its rows, widened, is compared
-    // with the zoom rows it makes (the unused fourth byte left out).
-    bool ShowsZoomed(HDC source, const PixelReader& picture, int zoom) {
-        if (!Read(source) || picture.bits == nullptr || picture.width * zoom > width ||
-            picture.height * zoom > height) {
-            return false;
-        }
-        std::vector<std::uint32_t> widened(static_cast<size_t>(picture.width) * zoom);
-        for (int y = 0; y < picture.height; ++y) {
-            const std::uint32_t* from = picture.bits + static_cast<size_t>(y) * picture.width;
-            std::uint32_t* to = widened.data();
-            for (int x = 0; x < picture.width; ++x) {
-                const std::uint32_t pixel = from[x] & 0xFFFFFFu;
-                for (int i = 0; i < zoom; ++i) {
-                    *to++ = pixel;
-                }
+    shown.CopyFrom(source);
+    std::vector<std::uint32_t> widened(static_cast<size_t>(picture.width) * zoom);
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint32_t* to = widened.data();
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel = picture.At(x, y);
+            for (int i = 0; i < zoom; ++i) {
+                *to++ = pixel;
             }
-            for (int row = y * zoom; row < (y + 1) * zoom; ++row) {
-                if (!RowShows(bits + static_cast<size_t>(row) * width, widened)) {
+        }
+        for (int row = y * zoom; row < (y + 1) * zoom; ++row) {
+            const std::uint32_t* pixels = shown.Row(row);
+            // A whole compare first; only a row that differs is read pixel by pixel.
+            if (std::memcmp(pixels, widened.data(), widened.size() * sizeof(std::uint32_t)) == 0) {
+                continue;
+            }
+            for (size_t x = 0; x < widened.size(); ++x) {
+                if ((pixels[x] & 0xFFFFFFu) != widened[x]) {
                     return false;
                 }
             }
         }
-        return true;
     }
-
-private:
-    // A whole compare first; only a row that differs is read pixel by pixel.
-    static bool RowShows(const std::uint32_t* shown, const std::vector<std::uint32_t>& expected) {
-        if (std::memcmp(shown, expected.data(), expected.size() * sizeof(std::uint32_t)) == 0) {
-            return true;
-        }
-        for (size_t x = 0; x < expected.size(); ++x) {
-            if ((shown[x] & 0xFFFFFFu) != expected[x]) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool Read(HDC source) {
-        if (previous == nullptr || bits == nullptr) {
-            return false;
-        }
-        BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-        GdiFlush();
-        return true;
-    }
-
-    int width;
-    int height;
-    HDC memory = nullptr;
-    HBITMAP copy = nullptr;
-    HGDIOBJ previous = nullptr;
-    std::uint32_t* bits = nullptr;
-};
+    return true;
+}
 
 struct StepHashes {
     std::uint64_t buffer = 0;
@@ -181,8 +129,8 @@ class GoldenRunTest : public VelmoTest::VelmoFixture {
 protected:
     std::vector<StepHashes> steps;
     std::string phase = "start";
-    std::unique_ptr<PixelReader> reader;
-    std::unique_ptr<PixelReader> screenReader;
+    std::unique_ptr<VelmoTest::ScenePixels> reader;
+    std::unique_ptr<VelmoTest::ScenePixels> screenReader;
     // The window's zoom, and the first step whose window was not the buffer
     // zoomed (-1 while every one was).
     int zoom = 1;
@@ -192,18 +140,20 @@ protected:
         if (!reader) {
             RECT client = {};
             GetClientRect(form->hwnd, &client);
-            reader = std::make_unique<PixelReader>(client.right / zoom, client.bottom / zoom);
+            reader =
+                std::make_unique<VelmoTest::ScenePixels>(client.right / zoom, client.bottom / zoom);
             if (zoom > 1) {
-                screenReader = std::make_unique<PixelReader>(client.right, client.bottom);
+                screenReader =
+                    std::make_unique<VelmoTest::ScenePixels>(client.right, client.bottom);
             }
         }
         StepHashes hashes;
         hashes.phase = phase;
-        hashes.buffer = reader->Hash(form->bufferDrawing->dc);
+        hashes.buffer = Hash(*reader, form->bufferDrawing->dc);
         HDC screen = GetDC(form->hwnd);
         if (zoom == 1) {
-            hashes.screen = reader->Hash(screen);
-        } else if (screenReader->ShowsZoomed(screen, *reader, zoom)) {
+            hashes.screen = Hash(*reader, screen);
+        } else if (ShowsZoomed(*screenReader, screen, *reader, zoom)) {
             // Exactly the buffer, zoomed: reduced, the buffer's own hash.
             hashes.screen = hashes.buffer;
         } else if (firstMismatch < 0) {

@@ -21,16 +21,8 @@ namespace VelmoTest {
 class ScenePixels {
 public:
     ScenePixels(int areaWidth, int areaHeight) : width(areaWidth), height(areaHeight) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         memory = CreateCompatibleDC(nullptr);
-        surface = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits),
-                                   nullptr, 0);
+        surface = Kestrix::MakePixelPicture(width, height, reinterpret_cast<void**>(&bits));
         previous =
             memory != nullptr && surface != nullptr ? SelectObject(memory, surface) : nullptr;
     }
