@@ -47,6 +47,11 @@ void FormVelmo::Tick() {
         } else if (IsPastDeadline(Kestrix::TimeStamp::Now())) {
             deadline = Kestrix::TimeStamp::Null();
             StartLevel();
+            // A player who looked away during the picture finds the level
+            // waiting for them, as play would have.
+            if (PlayerAway()) {
+                OnLookedAway();
+            }
         }
         break;
     default:

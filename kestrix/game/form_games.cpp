@@ -35,7 +35,7 @@ bool RelayClosing(GUIElement* element) {
 void RelayResize(GUIElement* element) {
     FormGames* game = GameOf(element);
     if (game->hwnd != nullptr && IsIconic(game->hwnd)) {
-        game->OnLookedAway();
+        game->LookAway();
     }
     game->OnResize();
 }
@@ -259,8 +259,28 @@ void FormGames::HandleDeactivate() {
         lookAwayUnsure = true;
     } else {
         lookAwayUnsure = false;
-        OnLookedAway();
+        LookAway();
     }
+}
+
+void FormGames::HandleActivate() {
+    Form::HandleActivate();
+    playerAway = false;
+}
+
+void FormGames::LookAway() {
+    playerAway = true;
+    OnLookedAway();
+}
+
+// A window minimised without losing the activation is not activated again
+// when it is restored.
+bool FormGames::PlayerAway() {
+    if (playerAway && hwnd != nullptr && !IsIconic(hwnd) && windowInFrontSource(hwnd) &&
+        GetActiveWindow() == hwnd) {
+        playerAway = false;
+    }
+    return playerAway;
 }
 
 void FormGames::CheckLookedAway() {
@@ -269,7 +289,7 @@ void FormGames::CheckLookedAway() {
         lookAwayUnsure = false;
     } else if (!windowInFrontSource(hwnd)) {
         lookAwayUnsure = false;
-        OnLookedAway();
+        LookAway();
     }
 }
 

@@ -85,6 +85,7 @@ public:
     void HandleMenuLoop(bool entering) override;
     void HandleDestroy() override;
     void HandleLostFocus() override;
+    void HandleActivate() override;
     void HandleDeactivate() override;
     void HandleModalLoop(bool entering) override;
 
@@ -95,6 +96,12 @@ public:
     // player has looked away once another window is in front and this one
     // is not active again.
     void CheckLookedAway();
+    // The player has turned away: remembered until the window is activated
+    // again, then OnLookedAway.
+    void LookAway();
+    // True from a look-away until the window is activated again or is shown
+    // in front: what starts meanwhile, a new level say, can wait too.
+    bool PlayerAway();
 
     void BeginFrame(bool erase);
     void EndFrame();
@@ -166,6 +173,7 @@ private:
     int modalLoops = 0;
     // Set by a deactivation while the window was still in front.
     bool lookAwayUnsure = false;
+    bool playerAway = false;
     SolidTools solidTools;
     ScreenMode screenMode;
     // Where the window stood, and its style, before it went full screen.

@@ -50,8 +50,11 @@ game_caption_inactive() {
 }
 e2e_wait_for 5 "the game window no longer active" game_caption_inactive
 
-# Nothing of the game may move for two seconds.
-sleep 0.5
+# The character stands still and a bee takes a life about 5.6 s into the
+# level; on a busy machine Notepad may take the activation while the picture
+# between lives shows (1.5 s), and the level it opens starts paused. From
+# then on nothing of the game may move for two seconds.
+sleep 2
 rm -f "$e2e_work/client-before.png"
 e2e_shot "away-first"
 e2e_screen_compare "$E2E_SHOT"

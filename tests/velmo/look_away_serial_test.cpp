@@ -153,21 +153,37 @@ TEST_F(LookAwayTest, NameDialogTakesTheActivationWithoutPausingAnything) {
     EXPECT_EQ(form->state, Velmo::NameEntry);
 }
 
-TEST_F(LookAwayTest, WaitingAndTheStartScreenRunOnWhileAway) {
+// The picture between lives runs its time while the player is away; the
+// level it opens waits for them, unless they came back meanwhile.
+TEST_F(LookAwayTest, TheLevelAfterAPictureSeenAwayStartsPaused) {
     form->LoseLife();
     ASSERT_EQ(form->state, Velmo::Waiting);
     auto other = VelmoTest::MakeForm();
     BringToFront(other->hwnd);
     EXPECT_EQ(form->state, Velmo::Waiting);
     PlayFor(1600);
-    EXPECT_EQ(form->state, Velmo::Playing);
-    // The level started while the player was away, and plays on.
-    PlayFor(200);
-    EXPECT_EQ(form->state, Velmo::Playing);
-
+    ASSERT_EQ(form->state, Velmo::Paused) << "the level started without the player";
+    const int beeBefore = FirstBeeX();
+    PlayFor(400);
+    EXPECT_EQ(FirstBeeX(), beeBefore);
     BringToFront(form->hwnd);
+    form->OnChar('p');
+    PlayFor(400);
+    EXPECT_NE(FirstBeeX(), beeBefore);
+
+    // Back before the picture's time is up: the level plays at once.
+    form->LoseLife();
+    BringToFront(other->hwnd);
+    PlayFor(500);
+    BringToFront(form->hwnd);
+    PlayFor(1100);
+    EXPECT_EQ(form->state, Velmo::Playing);
+}
+
+TEST_F(LookAwayTest, TheStartScreenRunsOnWhileAway) {
     form->state = Velmo::StartScreen;
     const int blinks = form->blinkCounter;
+    auto other = VelmoTest::MakeForm();
     BringToFront(other->hwnd);
     PlayFor(1100);
     EXPECT_EQ(form->state, Velmo::StartScreen);
