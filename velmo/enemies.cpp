@@ -78,16 +78,22 @@ void FormVelmo::SpawnEnemies(int index) {
     }
 }
 
+// What a bee and a saucer share: the patrol and the frame animation.
+void FormVelmo::StartPatrol(SpriteApe* enemy, SpriteSheet& sheet, const Patrol& patrol) {
+    enemy->composed = true;
+    enemy->position = patrol.start;
+    enemy->speed = patrol.speed;
+    enemy->leftLimit = patrol.left;
+    enemy->rightLimit = patrol.right;
+    movements.push_back(new MovementEnemies(sheet, enemy, this));
+    AddFrameAnimation(sheet, enemy);
+}
+
 Sprite* FormVelmo::AddBee(int height, int start, int speed, int left, int right) {
     auto* bee = dynamic_cast<SpriteApe*>(CreateSprite(sheetBee, 0));
     if (bee == nullptr) {
         return nullptr;
     }
-    bee->composed = true;
-    bee->rightLimit = right;
-    bee->leftLimit = left;
-    bee->position = start;
-    bee->speed = speed;
     // Until its first patrol step a bee waits at its right limit, or just
     // beyond the right edge when it has none in view.
     int startX = sheetBee.areaWidth;
@@ -97,8 +103,7 @@ Sprite* FormVelmo::AddBee(int height, int start, int speed, int left, int right)
     bee->SetFrame(2);
     bee->x = startX;
     bee->y = sheetBee.areaHeight - height;
-    movements.push_back(new MovementEnemies(sheetBee, bee, this));
-    AddFrameAnimation(sheetBee, bee);
+    StartPatrol(bee, sheetBee, Patrol{start, speed, left, right});
     if (speed < 0) {
         bee->TurnLeft(sheetBee);
     } else {
@@ -114,13 +119,7 @@ Sprite* FormVelmo::AddUfo(int height, int start, int speed, int left, int right)
     if (ufo == nullptr) {
         return nullptr;
     }
-    ufo->composed = true;
-    ufo->position = start;
-    ufo->speed = speed;
-    ufo->leftLimit = left;
-    ufo->rightLimit = right;
-    movements.push_back(new MovementEnemies(sheetUfo, ufo, this));
-    AddFrameAnimation(sheetUfo, ufo);
+    StartPatrol(ufo, sheetUfo, Patrol{start, speed, left, right});
     ufo->y = sheetUfo.areaHeight - height;
     ufo->x = sheetUfo.areaWidth;
     DrawSprite(ufo);

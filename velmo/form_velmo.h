@@ -13,6 +13,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form_name_player.h"
 #include "kestrix/gui/menus.h"
+#include "velmo/player_input.h"
 #include "velmo/tile_point.h"
 
 namespace Velmo {
@@ -43,6 +44,8 @@ struct JoystickState {
 
 // What FindJoystick gives when neither joystick answers.
 inline constexpr int noJoystick = -1;
+
+class SpriteApe;
 
 typedef std::vector<Sprite*> SpriteList;
 typedef std::vector<SpriteAnim*> BehaviourList;
@@ -207,7 +210,11 @@ public:
     void RestartFrameAnimation(SpriteSheet& sheet, Sprite* sprite, int first, int last);
 
     // The player (player.cpp, joystick.cpp).
+    // The tick's call: every second one reads the input and moves the player.
     void UpdatePlayer();
+    PlayerInput ReadPlayerInput();
+    // One working step of the character, for what the input says.
+    void MovePlayer(const PlayerInput& input);
     // The left and the right move of one working call of UpdatePlayer.
     void WalkLeft();
     void WalkRight();
@@ -225,7 +232,7 @@ public:
     TilePoint FindFooting();
     TilePoint FindCeiling();
     void RemoveMovement(Sprite* sprite);
-    // The stick UpdatePlayer reads on this call: none while switched off.
+    // The stick as it is found now: none while switched off.
     JoystickState ProbeJoystick();
     int FindJoystick();
     bool ReadJoystick(JoystickState& joystick, unsigned int joystickId);
@@ -234,6 +241,15 @@ public:
     void SpawnEnemies(int index);
     Sprite* AddBee(int height, int start, int speed, int left, int right);
     Sprite* AddUfo(int height, int start, int speed, int left, int right);
+    // Where an enemy patrols: from start, between left and right (world x,
+    // -1 for the defaults), speed pixels a step.
+    struct Patrol {
+        int start;
+        int speed;
+        int left;
+        int right;
+    };
+    void StartPatrol(SpriteApe* enemy, SpriteSheet& sheet, const Patrol& patrol);
 
     // The panel over the scene while the player has paused play
     // (pause_overlay.cpp): what it covers, and where; empty when none is shown.

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "velmo/form_velmo.h"
+#include "velmo/player_input.h"
 #include "velmo/sprite_player.h"
 
 namespace Velmo {
@@ -52,7 +53,6 @@ bool FootingIn(const SpriteList& pool, const Sprite* player, TilePoint& found) {
 }  // namespace
 
 void FormVelmo::UpdatePlayer() {
-    JoystickState joystick = ProbeJoystick();
     if (playerRestsNextUpdate) {
         playerRestsNextUpdate = false;
         return;
@@ -61,27 +61,45 @@ void FormVelmo::UpdatePlayer() {
         playerRestsNextUpdate = true;
         return;
     }
+    MovePlayer(ReadPlayerInput());
+}
 
-    // Every direction reads the stick afresh; a held key makes that needless.
-    auto held = [&](int key, auto leans) {
-        return keys[key] != 0 || (joystickEnabled && joystick.capsOk &&
-                                  ReadJoystick(joystick, joystick.joystickId) && leans(joystick));
-    };
+// The keys first; the stick is asked only while switched on, once, and only
+// when a key leaves a direction to it.
+PlayerInput FormVelmo::ReadPlayerInput() {
+    PlayerInput input;
+    input.left = keys[VK_LEFT] != 0;
+    input.up = keys[VK_UP] != 0;
+    input.right = keys[VK_RIGHT] != 0;
+    input.down = keys[VK_DOWN] != 0;
+    if (!joystickEnabled || (input.left && input.up && input.right && input.down)) {
+        return input;
+    }
+    JoystickState joystick = ProbeJoystick();
+    if (joystick.capsOk && ReadJoystick(joystick, joystick.joystickId)) {
+        input.left = input.left || joystick.axisX < 0;
+        input.up = input.up || joystick.axisY < 0;
+        input.right = input.right || joystick.axisX > 0;
+        input.down = input.down || joystick.axisY > 0;
+    }
+    return input;
+}
+
+void FormVelmo::MovePlayer(const PlayerInput& input) {
     bool moved = false;
-    if (held(VK_LEFT, [](const JoystickState& s) { return s.axisX < 0; })) {
+    if (input.left) {
         moved = true;
         WalkLeft();
     }
-    if (held(VK_UP, [](const JoystickState& s) { return s.axisY < 0; }) && !jumping) {
+    if (input.up && !jumping) {
         StartJump(sheetPlayer, player);
     }
-    if (held(VK_RIGHT, [](const JoystickState& s) { return s.axisX > 0; })) {
+    if (input.right) {
         moved = true;
         WalkRight();
     }
     // Down cuts a rise short: the next jump step turns it into a fall.
-    if (held(VK_DOWN, [](const JoystickState& s) { return s.axisY > 0; }) && jumping &&
-        jumpStep < 0) {
+    if (input.down && jumping && jumpStep < 0) {
         SetJump(jumping, jumpStep, jumpHeight);
     }
     // Standing keeps the last frame drawn; the walk animation stops.

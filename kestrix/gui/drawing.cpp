@@ -413,19 +413,17 @@ void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap
 
 void Drawing::DrawBitmapPartTransparent(int x, int y, int width, int height, HBITMAP bitmap,
                                         int sourceY) {
-    if (dc == nullptr) return;
-    KeptPicture* source = KeepPicture(bitmap);
-    const HDC mask = source != nullptr ? MaskOf(*source) : nullptr;
-    if (mask == nullptr) {
-        ReportError();
-        return;
-    }
-    MaskColours colours(dc);
-    if (!BitBlt(dc, x, y, width, height, mask, 0, sourceY, SRCAND)) ReportError();
-    if (!BitBlt(dc, x, y, width, height, source->colour, 0, sourceY, SRCPAINT)) ReportError();
+    const SIZE part = {width, height};
+    DrawMasked(bitmap, RECT{x, y, x + width, y + height}, sourceY, &part);
 }
 
 void Drawing::DrawBitmapTransparent(int x, int y, int width, int height, HBITMAP bitmap) {
+    DrawMasked(bitmap, RECT{x, y, x + width, y + height}, 0, nullptr);
+}
+
+// The mask cuts the picture's shape out of what is there, then the picture's
+// colours are ORed into the hole.
+void Drawing::DrawMasked(HBITMAP bitmap, RECT to, int sourceY, const SIZE* part) {
     if (dc == nullptr) return;
     KeptPicture* source = KeepPicture(bitmap);
     const HDC mask = source != nullptr ? MaskOf(*source) : nullptr;
@@ -433,16 +431,22 @@ void Drawing::DrawBitmapTransparent(int x, int y, int width, int height, HBITMAP
         ReportError();
         return;
     }
+    const SIZE from = part != nullptr ? *part : source->size;
+    if (part == nullptr && (to.right == to.left || to.bottom == to.top)) {
+        to.right = to.left + from.cx;
+        to.bottom = to.top + from.cy;
+    }
+    const int width = to.right - to.left;
+    const int height = to.bottom - to.top;
     MaskColours colours(dc);
-    const SIZE size = source->size;
-    const bool stretched = width != 0 && height != 0;
     const HDC layers[2] = {mask, source->colour};
     const DWORD operations[2] = {SRCAND, SRCPAINT};
     for (int step = 0; step < 2; ++step) {
-        const bool copied =
-            stretched ? StretchBlt(dc, x, y, width, height, layers[step], 0, 0, size.cx, size.cy,
-                                   operations[step])
-                      : BitBlt(dc, x, y, size.cx, size.cy, layers[step], 0, 0, operations[step]);
+        const bool copied = width == from.cx && height == from.cy
+                                ? BitBlt(dc, to.left, to.top, width, height, layers[step], 0,
+                                         sourceY, operations[step])
+                                : StretchBlt(dc, to.left, to.top, width, height, layers[step], 0,
+                                             sourceY, from.cx, from.cy, operations[step]);
         if (!copied) ReportError();
     }
 }

@@ -76,6 +76,10 @@ public:
 private:
     // Gives the context back; false when the system refused to delete it.
     bool ReleaseContext();
+    // A transparent copy into TO of a part of the picture, from row sourceY,
+    // or of the whole picture when there is no part; stretched when the
+    // sizes differ, and at the picture's own size when TO is empty.
+    void DrawMasked(HBITMAP bitmap, RECT to, int sourceY, const SIZE* part);
 };
 
 // A picture drawn from stays selected into a memory context of its own from

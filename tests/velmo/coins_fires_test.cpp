@@ -46,19 +46,13 @@ TEST_F(CoinsFiresTest, TheLastCoinScoresAndTheLevelEndsAtTheNextMove) {
     EXPECT_EQ(form->level, 2);
 }
 
-// An arrow and the stick leaning the other way (here both arrows, which the
-// key table would forget one of) walk both ways in one update; the level
-// still ends once.
+// An arrow and the stick leaning the other way (here both directions in the
+// step's input) walk both ways in one update; the level still ends once.
 TEST_F(CoinsFiresTest, OneUpdateWalkingBothWaysEndsTheLevelOnce) {
     PlayLevel(1);
     StandPlayerAt(300);
     form->coinsTaken = form->coinTotal;
-    Press(VK_LEFT);
-    Press(VK_RIGHT);
-    form->playerRestsNextUpdate = false;
-    form->UpdatePlayer();
-    Release(VK_LEFT);
-    Release(VK_RIGHT);
+    form->MovePlayer(InputOf({VK_LEFT, VK_RIGHT}));
     EXPECT_EQ(form->state, Velmo::Waiting);
     EXPECT_EQ(form->level, 2);
 }

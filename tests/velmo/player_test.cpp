@@ -160,8 +160,7 @@ TEST_F(PlayerTest, TheFirstLeftMoveOfANewGameDoesNotTurn) {
     EXPECT_EQ(walk->lastFrame, 5);
 
     // An update without a horizontal move stands the player: the walk ends.
-    form->playerRestsNextUpdate = false;
-    form->UpdatePlayer();
+    form->MovePlayer(Velmo::PlayerInput{});
     EXPECT_EQ(CountOf(form->animations, form->player), 0);
     EXPECT_EQ(form->sheetPlayer.firstFrame, -1);
 }

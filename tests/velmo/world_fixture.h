@@ -2,6 +2,7 @@
 // A game in play for the tests of the level's world: the strip, coins and
 // fires, the player and the enemies.
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "tests/velmo/velmo_fixture.h"
@@ -24,12 +25,18 @@ protected:
         TickNow();
     }
 
-    // One working call of UpdatePlayer with the key held.
-    void Move(int key) {
-        Press(key);
-        form->playerRestsNextUpdate = false;
-        form->UpdatePlayer();
-        Release(key);
+    // One working step of the character with the arrow held.
+    void Move(int key) { form->MovePlayer(InputOf({key})); }
+
+    static Velmo::PlayerInput InputOf(std::initializer_list<int> arrows) {
+        Velmo::PlayerInput input;
+        for (int key : arrows) {
+            input.left = input.left || key == VK_LEFT;
+            input.up = input.up || key == VK_UP;
+            input.right = input.right || key == VK_RIGHT;
+            input.down = input.down || key == VK_DOWN;
+        }
+        return input;
     }
 
     // Ticks of one jump period until the player stands; false when it never does.
