@@ -90,7 +90,7 @@ void SpriteFire::OnFrame(int) {
     if (game == nullptr || !shown || frame < flareFirstFrame || frame > flareLastFrame) {
         return;
     }
-    if (game->player != nullptr && SpritesOverlap(game->player, fireReachInset, this)) {
+    if (game->Player() != nullptr && SpritesOverlap(game->Player(), fireReachInset, this)) {
         game->LoseLife();
     }
 }

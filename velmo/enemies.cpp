@@ -148,11 +148,11 @@ void MovementEnemies::Step() {
     auto* enemy = static_cast<SpriteApe*>(sprite);
     Kestrix::SpriteSheet& sheet = *entry;
     FormVelmo& form = *game;
-    int viewLeft = form.scrollX;
-    int viewRight = form.scrollX + sheet.areaWidth;
+    int viewLeft = form.ScrollX();
+    int viewRight = form.ScrollX() + sheet.areaWidth;
 
     if (enemy->rightLimit == -1) {
-        enemy->rightLimit = form.scrollLimit + sheet.areaWidth - sheet.frameWidth;
+        enemy->rightLimit = form.ScrollLimit() + sheet.areaWidth - sheet.frameWidth;
     }
     if (enemy->leftLimit == -1) {
         enemy->leftLimit = 0;
@@ -177,9 +177,9 @@ void MovementEnemies::Step() {
         position = enemy->leftLimit;
     }
     if (viewLeft <= position && position <= viewRight) {
-        enemy->x = position - form.scrollX;
+        enemy->x = position - form.ScrollX();
         form.DrawSprite(enemy);
-        if (SpritesOverlap(form.player, 5, enemy)) {
+        if (SpritesOverlap(form.Player(), 5, enemy)) {
             form.LoseLife();
         }
     } else if (enemy->x != sheet.areaWidth) {

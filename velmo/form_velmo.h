@@ -13,6 +13,7 @@
 #include "kestrix/game/time_stamp.h"
 #include "kestrix/gui/form_name_player.h"
 #include "kestrix/gui/menus.h"
+#include "velmo/jump_state.h"
 #include "velmo/player_input.h"
 #include "velmo/tile_point.h"
 
@@ -57,92 +58,6 @@ public:
     FormVelmo(HINSTANCE instance, const std::string& title);
     ~FormVelmo() override;
 
-    // The jump's state: written only through SetJump, read everywhere.
-    bool jumping = false;
-    int jumpStep = -8;
-    int jumpRise = 0;
-    int jumpHeight = 110;
-    int jumpPeriod = 60;
-    int scrollX = 0;
-    int walkOffset = 0;
-    int scrollLimit = 0;
-    bool joystickEnabled = false;
-    int coinTotal = 0;
-    int coinsTaken = 0;
-    int stepLeft = -8;
-    int stepRight = 8;
-    Sprite* player = nullptr;
-    std::vector<int> takenCoins;
-    std::vector<std::pair<int, int>> firePlaces;
-    SpriteList fires;
-    SpriteList terrainTiles;
-    SpriteList vegetationTiles;
-    SpriteList platformTiles;
-    SpriteList coins;
-    SpriteList visibleCoins;
-    SpriteList bees;
-    SpriteList ufos;
-    BehaviourList animations;
-    BehaviourList movements;
-    PictureCache pictureCache;
-    LeaderboardEntries leaderboard;
-    int leaderboardLine = 0;
-    int lineHeight = -1;
-    Kestrix::MenuBar* menuBar = nullptr;
-    Kestrix::Menu* menuFile = nullptr;
-    Kestrix::SubMenu* itemExit = nullptr;
-    Kestrix::Menu* menuOptions = nullptr;
-    Kestrix::SubMenu* itemJoystick = nullptr;
-    // Opzioni > Salto in corsa: a key press leaves the other held arrows
-    // held, so Right and Up make a running jump. Off unless the player ticked
-    // it, in this run or an earlier one.
-    Kestrix::SubMenu* itemRunningJump = nullptr;
-    bool runningJump = false;
-    Kestrix::Menu* menuHelp = nullptr;
-    Kestrix::SubMenu* itemHome = nullptr;
-    // Opzioni's items for the window's size and the full screen
-    // (screen_options.cpp).
-    struct ScreenMenu {
-        Kestrix::SubMenu* sizes = nullptr;
-        std::vector<Kestrix::SubMenu*> zooms;
-        Kestrix::SubMenu* separator = nullptr;
-        Kestrix::SubMenu* wholePixels = nullptr;
-        Kestrix::SubMenu* fillHeight = nullptr;
-        Kestrix::SubMenu* fullScreen = nullptr;
-    };
-    ScreenMenu screenMenu;
-    // Set while the mode remembered from the last start is put back, which
-    // is not the player choosing it again.
-    bool restoringScreenMode = false;
-    GameState state = Idle;
-    SpriteSheet sheetPlayer;
-    SpriteSheet sheetTiles;
-    SpriteSheet sheetTilesSmall;
-    SpriteSheet sheetCoin;
-    SpriteSheet sheetBee;
-    SpriteSheet sheetFire;
-    SpriteSheet sheetUfo;
-    Kestrix::FormNamePlayer* nameDialog = nullptr;
-
-    // The tick's clock, written only by Tick: it starts at the first tick.
-    bool tickStarted = false;
-    // The moment of the last tick that did work.
-    Kestrix::TimeStamp lastTick{};
-    // End of the armed Waiting pause; the null stamp when none is.
-    Kestrix::TimeStamp deadline{};
-    // A message box inside a tick pumps messages; a tick arriving then must
-    // not run inside the first.
-    bool inTick = false;
-    // The start screen's blink, written only by DrawStartScreen; kept between
-    // visits of the start screen. The prompt starts red.
-    bool startScreenStampSet = false;
-    Kestrix::TimeStamp startScreenStamp{};
-    int blinkCounter = 0;
-    COLORREF promptColour = RGB(255, 0, 0);
-    // Set after a working call of UpdatePlayer: the next call only probes the
-    // joystick, so the character moves on every second tick.
-    bool playerRestsNextUpdate = false;
-
     // Replaced operations of the game window.
     void Init() override;
     void StartLevel() override;
@@ -183,10 +98,6 @@ public:
     // A picture that fails its check or its loading is left alone: the level
     // that needs it reports it as it always did.
     void PreloadPictureSlice();
-    size_t preloadNext = 0;
-    int preloadStep = 0;
-    std::string preloadPlace;
-    std::unique_ptr<PictureCheckSteps> preloadCheck;
     void LoadSpriteSheets();
     Sprite* CreateSprite(SpriteSheet& sheet, int kind);
     void LoadBackground(int index);
@@ -252,9 +163,7 @@ public:
     void StartPatrol(SpriteApe* enemy, SpriteSheet& sheet, const Patrol& patrol);
 
     // The panel over the scene while the player has paused play
-    // (pause_overlay.cpp): what it covers, and where; empty when none is shown.
-    HBITMAP pauseUnderlay = nullptr;
-    RECT pauseArea = {0, 0, 0, 0};
+    // (pause_overlay.cpp).
     void ShowPauseOverlay();
     void HidePauseOverlay();
     // Lets go of a panel whose picture is being drawn anew anyway.
@@ -267,6 +176,137 @@ public:
 
     // Menu (game_menu.cpp).
     void BuildMenus();
+
+    // What the game's behaviours and sprites read of the form (the jump's
+    // behaviour and the character, the enemies' patrol, the fires): they
+    // change it only through the operations above.
+    Sprite* Player() const { return player; }
+    const JumpState& Jump() const { return jump; }
+    int JumpHeight() const { return jumpHeight; }
+    int JumpPeriod() const { return jumpPeriod; }
+    // The part of the level in view: from ScrollX, as far as ScrollLimit.
+    int ScrollX() const { return scrollX; }
+    int ScrollLimit() const { return scrollLimit; }
+
+    // The state is the form's own, kept by the files named for each group;
+    // other classes act through the operations above. It is protected, not
+    // private, only so that the tests' subclass can show it: nothing in the
+    // game derives from the form.
+protected:
+    // The level: its sprites, behaviours, sheets and tables, and the view
+    // (game_flow.cpp, level_strip.cpp, coins_fires.cpp, enemies.cpp,
+    // sprite_factory.cpp).
+    int scrollX = 0;
+    int walkOffset = 0;
+    int scrollLimit = 0;
+    int coinTotal = 0;
+    int coinsTaken = 0;
+    Sprite* player = nullptr;
+    std::vector<int> takenCoins;
+    std::vector<std::pair<int, int>> firePlaces;
+    SpriteList fires;
+    SpriteList terrainTiles;
+    SpriteList vegetationTiles;
+    SpriteList platformTiles;
+    SpriteList coins;
+    SpriteList visibleCoins;
+    SpriteList bees;
+    SpriteList ufos;
+    BehaviourList animations;
+    BehaviourList movements;
+    SpriteSheet sheetPlayer;
+    SpriteSheet sheetTiles;
+    SpriteSheet sheetTilesSmall;
+    SpriteSheet sheetCoin;
+    SpriteSheet sheetBee;
+    SpriteSheet sheetFire;
+    SpriteSheet sheetUfo;
+    PictureCache pictureCache;
+    // How each sheet is made: its picture and frames (sprite_factory.cpp).
+    struct SheetSetting {
+        SpriteSheet FormVelmo::*sheet;
+        const char* fileName;
+        const char* kind;
+        int frameWidth;
+        int frameHeight;
+        // Only the animated sheets carry their own frame range and period.
+        bool animated;
+        int firstFrame;
+        int lastFrame;
+        int period;
+    };
+    static const SheetSetting sheetSettings[];
+    // The start screen's reading ahead (PreloadPictureSlice).
+    size_t preloadNext = 0;
+    int preloadStep = 0;
+    std::string preloadPlace;
+    std::unique_ptr<PictureCheckSteps> preloadCheck;
+
+    // The character's motion (player.cpp, joystick.cpp): the jump, written
+    // only through SetJump, and the sizes of its moves.
+    JumpState jump;
+    int jumpHeight = 110;
+    int jumpPeriod = 60;
+    int stepLeft = -8;
+    int stepRight = 8;
+    // Set after a working call of UpdatePlayer: the next call rests, so the
+    // character moves on every second tick.
+    bool playerRestsNextUpdate = false;
+
+    // The game's flow and its screens (form_velmo.cpp, tick.cpp,
+    // game_flow.cpp, screens.cpp, pause_overlay.cpp).
+    GameState state = Idle;
+    LeaderboardEntries leaderboard;
+    int leaderboardLine = 0;
+    int lineHeight = -1;
+    Kestrix::FormNamePlayer* nameDialog = nullptr;
+    // The tick's clock, written only by Tick: it starts at the first tick.
+    bool tickStarted = false;
+    // The moment of the last tick that did work.
+    Kestrix::TimeStamp lastTick{};
+    // End of the armed Waiting pause; the null stamp when none is.
+    Kestrix::TimeStamp deadline{};
+    // A message box inside a tick pumps messages; a tick arriving then must
+    // not run inside the first.
+    bool inTick = false;
+    // The start screen's blink, written only by DrawStartScreen; kept between
+    // visits of the start screen. The prompt starts red.
+    bool startScreenStampSet = false;
+    Kestrix::TimeStamp startScreenStamp{};
+    int blinkCounter = 0;
+    COLORREF promptColour = RGB(255, 0, 0);
+    // The pause's panel: what it covers, and where; empty when none is shown.
+    HBITMAP pauseUnderlay = nullptr;
+    RECT pauseArea = {0, 0, 0, 0};
+
+    // The player's choices and the menus that make them (game_menu.cpp,
+    // screen_options.cpp).
+    bool joystickEnabled = false;
+    Kestrix::MenuBar* menuBar = nullptr;
+    Kestrix::Menu* menuFile = nullptr;
+    Kestrix::SubMenu* itemExit = nullptr;
+    Kestrix::Menu* menuOptions = nullptr;
+    Kestrix::SubMenu* itemJoystick = nullptr;
+    // Opzioni > Salto in corsa: a key press leaves the other held arrows
+    // held, so Right and Up make a running jump. Off unless the player ticked
+    // it, in this run or an earlier one.
+    Kestrix::SubMenu* itemRunningJump = nullptr;
+    bool runningJump = false;
+    Kestrix::Menu* menuHelp = nullptr;
+    Kestrix::SubMenu* itemHome = nullptr;
+    // Opzioni's items for the window's size and the full screen.
+    struct ScreenMenu {
+        Kestrix::SubMenu* sizes = nullptr;
+        std::vector<Kestrix::SubMenu*> zooms;
+        Kestrix::SubMenu* separator = nullptr;
+        Kestrix::SubMenu* wholePixels = nullptr;
+        Kestrix::SubMenu* fillHeight = nullptr;
+        Kestrix::SubMenu* fullScreen = nullptr;
+    };
+    ScreenMenu screenMenu;
+    // Set while the mode remembered from the last start is put back, which
+    // is not the player choosing it again.
+    bool restoringScreenMode = false;
 };
 
 // Gives a window the program icon as its small icon.

@@ -91,7 +91,7 @@ void FormVelmo::MovePlayer(const PlayerInput& input) {
         moved = true;
         WalkLeft();
     }
-    if (input.up && !jumping) {
+    if (input.up && !jump.Jumping()) {
         StartJump(sheetPlayer, player);
     }
     if (input.right) {
@@ -99,8 +99,8 @@ void FormVelmo::MovePlayer(const PlayerInput& input) {
         WalkRight();
     }
     // Down cuts a rise short: the next jump step turns it into a fall.
-    if (input.down && jumping && jumpStep < 0) {
-        SetJump(jumping, jumpStep, jumpHeight);
+    if (input.down && jump.Jumping() && jump.Step() < 0) {
+        SetJump(jump.Jumping(), jump.Step(), jumpHeight);
     }
     // Standing keeps the last frame drawn; the walk animation stops.
     if (!moved && sheetPlayer.firstFrame != standing) {
@@ -149,7 +149,7 @@ void FormVelmo::ScrollStrip(int step) {
 }
 
 void FormVelmo::FallUnlessStanding() {
-    if (!jumping && !IsTile(FindFooting())) {
+    if (!jump.Jumping() && !IsTile(FindFooting())) {
         StartFall(player);
     }
 }
@@ -181,21 +181,19 @@ Sprite* FormVelmo::CreatePlayer() {
 }
 
 void FormVelmo::StartJump(SpriteSheet& sheet, Sprite* sprite) {
-    if (!jumping) {
-        SetJump(true, Upward(jumpStep), 0);
+    if (!jump.Jumping()) {
+        SetJump(true, Upward(jump.Step()), 0);
     }
     movements.push_back(new SpriteJumping(sheet, sprite, this));
 }
 
 void FormVelmo::StartFall(Sprite* sprite) {
-    SetJump(true, Upward(jumpStep), jumpHeight);
+    SetJump(true, Upward(jump.Step()), jumpHeight);
     StartJump(sheetPlayer, sprite);
 }
 
 void FormVelmo::SetJump(bool nowJumping, int step, int rise) {
-    jumping = nowJumping;
-    jumpStep = step;
-    jumpRise = rise;
+    jump.Set(nowJumping, step, rise);
 }
 
 TilePoint FormVelmo::FindFooting() {
@@ -235,7 +233,7 @@ bool SpritePlayer::OnJumpStep(bool moved) {
     if (game == nullptr) {
         return moved;
     }
-    if (game->jumpStep > 0) {
+    if (game->Jump().Step() > 0) {
         if (!moved) {
             game->LoseLife();
             return false;
@@ -252,7 +250,7 @@ bool SpritePlayer::OnJumpStep(bool moved) {
     }
     // The top of the area, or a platform overhead, ends the rise at once.
     if (!moved || IsTile(game->FindCeiling())) {
-        game->SetJump(game->jumping, game->jumpStep, game->jumpHeight);
+        game->SetJump(game->Jump().Jumping(), game->Jump().Step(), game->JumpHeight());
     }
     game->CollectCoins();
     return true;
@@ -272,20 +270,22 @@ void SpritePlayer::TurnRight(Kestrix::SpriteSheet& sheet) {
 
 void SpriteJumping::Step() {
     FormVelmo& form = *game;
-    const bool rising = form.jumpStep < 0;
-    if (form.jumpRise >= form.jumpHeight) {
+    // Follows every SetJump below.
+    const JumpState& jump = form.Jump();
+    const bool rising = jump.Step() < 0;
+    if (jump.Rise() >= form.JumpHeight()) {
         // At the top a rise turns into a fall without moving.
         if (rising) {
-            form.SetJump(form.jumping, Downward(form.jumpStep), 0);
+            form.SetJump(jump.Jumping(), Downward(jump.Step()), 0);
         } else {
-            form.SetJump(false, form.jumpStep, form.jumpRise);
+            form.SetJump(false, jump.Step(), jump.Rise());
         }
         return;
     }
     if (rising) {
-        form.SetJump(form.jumping, form.jumpStep, form.jumpRise + std::abs(form.jumpStep));
+        form.SetJump(jump.Jumping(), jump.Step(), jump.Rise() + std::abs(jump.Step()));
     }
-    int nextY = sprite->y + form.jumpStep;
+    int nextY = sprite->y + jump.Step();
     bool moved;
     if (entry != nullptr && (nextY < 0 || nextY > entry->areaHeight - entry->frameHeight)) {
         moved = false;
@@ -294,16 +294,16 @@ void SpriteJumping::Step() {
         form.DrawSprite(sprite);
         moved = true;
     }
-    form.SetJump(moved, form.jumpStep, form.jumpRise);
+    form.SetJump(moved, jump.Step(), jump.Rise());
     if (sprite->notifyJump) {
         // The character may rewrite the jump while it answers.
         const bool goesOn = sprite->OnJumpStep(moved);
-        form.SetJump(goesOn, form.jumpStep, form.jumpRise);
+        form.SetJump(goesOn, jump.Step(), jump.Rise());
     }
-    if (!form.jumping) {
+    if (!jump.Jumping()) {
         form.RemoveMovement(sprite);
         // Ready for the next jump.
-        form.SetJump(false, Upward(form.jumpStep), form.jumpRise);
+        form.SetJump(false, Upward(jump.Step()), jump.Rise());
     }
 }
 

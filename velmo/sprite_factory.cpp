@@ -14,29 +14,6 @@ namespace Velmo {
 
 namespace {
 
-struct SheetSetting {
-    SpriteSheet FormVelmo::*sheet;
-    const char* fileName;
-    const char* kind;
-    int frameWidth;
-    int frameHeight;
-    // Only the animated sheets carry their own frame range and period.
-    bool animated;
-    int firstFrame;
-    int lastFrame;
-    int period;
-};
-
-const SheetSetting sheetSettings[] = {
-    {&FormVelmo::sheetPlayer, "player.bmp", "player", 48, 64, true, 0, 0, 300},
-    {&FormVelmo::sheetTiles, "tiles.bmp", "tiles", 64, 64, false, 0, 0, 0},
-    {&FormVelmo::sheetTilesSmall, "tiles.bmp", "tiles", 64, 32, false, 0, 0, 0},
-    {&FormVelmo::sheetCoin, "money.bmp", "money", 24, 24, false, 0, 0, 0},
-    {&FormVelmo::sheetBee, "ape.bmp", "ape", 40, 30, true, 0, 0, 300},
-    {&FormVelmo::sheetFire, "fire.bmp", "fire", 40, 30, true, 0, 11, 330},
-    {&FormVelmo::sheetUfo, "ufo.bmp", "ufo", 40, 40, true, 0, 3, 300},
-};
-
 // Rows of a picture converted in one idle tick of the start screen.
 const int preloadRows = 128;
 
@@ -66,6 +43,16 @@ Sprite* MakeEnemy(const SpriteSheet& sheet, HBITMAP picture, FormVelmo* game) {
 }
 
 }  // namespace
+
+const FormVelmo::SheetSetting FormVelmo::sheetSettings[] = {
+    {&FormVelmo::sheetPlayer, "player.bmp", "player", 48, 64, true, 0, 0, 300},
+    {&FormVelmo::sheetTiles, "tiles.bmp", "tiles", 64, 64, false, 0, 0, 0},
+    {&FormVelmo::sheetTilesSmall, "tiles.bmp", "tiles", 64, 32, false, 0, 0, 0},
+    {&FormVelmo::sheetCoin, "money.bmp", "money", 24, 24, false, 0, 0, 0},
+    {&FormVelmo::sheetBee, "ape.bmp", "ape", 40, 30, true, 0, 0, 300},
+    {&FormVelmo::sheetFire, "fire.bmp", "fire", 40, 30, true, 0, 11, 330},
+    {&FormVelmo::sheetUfo, "ufo.bmp", "ufo", 40, 40, true, 0, 3, 300},
+};
 
 void FormVelmo::LoadSpriteSheets() {
     const SIZE area = PictureSize();

@@ -10,7 +10,7 @@ SpritePlayer::SpritePlayer(int width, int height, HBITMAP picture)
 SpriteJumping::SpriteJumping(Kestrix::SpriteSheet& sheet, Kestrix::Sprite* sprite, FormVelmo* game)
     : GameBehaviour(sheet, sprite, game) {
     if (game != nullptr) {
-        period = game->jumpPeriod;
+        period = game->JumpPeriod();
     }
 }
 

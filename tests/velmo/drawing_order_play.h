@@ -20,7 +20,7 @@ struct PlayCourse {
     SceneDifference difference;
 };
 
-inline PlayCourse PlayRandomCourse(Velmo::FormVelmo& game, unsigned seed, int levelNumber,
+inline PlayCourse PlayRandomCourse(VelmoTest::FormUnderTest& game, unsigned seed, int levelNumber,
                                    int ticks, ScenePixels& fresh, ScenePixels& shown,
                                    int screenEvery) {
     PlayCourse course;

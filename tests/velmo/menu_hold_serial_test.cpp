@@ -13,33 +13,33 @@ namespace {
 struct HoldWay {
     const char* name;
     // Enters the system's loop and returns when it has ended.
-    void (*enter)(Velmo::FormVelmo& game);
+    void (*enter)(VelmoTest::FormUnderTest& game);
     // Asks the loop to end.
-    void (*leave)(Velmo::FormVelmo& game);
+    void (*leave)(VelmoTest::FormUnderTest& game);
 };
 
-void PopUpFileMenu(Velmo::FormVelmo& game) {
+void PopUpFileMenu(VelmoTest::FormUnderTest& game) {
     TrackPopupMenu(game.menuFile->menuHandle, TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, 0, game.hwnd,
                    nullptr);
 }
 
-void AltOpensTheMenuBar(Velmo::FormVelmo& game) {
+void AltOpensTheMenuBar(VelmoTest::FormUnderTest& game) {
     SendMessageW(game.hwnd, WM_SYSCOMMAND, SC_KEYMENU, 'o');
 }
 
-void AltSpaceOpensTheSystemMenu(Velmo::FormVelmo& game) {
+void AltSpaceOpensTheSystemMenu(VelmoTest::FormUnderTest& game) {
     SendMessageW(game.hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
 }
 
-void MoveFromTheKeyboard(Velmo::FormVelmo& game) {
+void MoveFromTheKeyboard(VelmoTest::FormUnderTest& game) {
     SendMessageW(game.hwnd, WM_SYSCOMMAND, SC_MOVE, 0);
 }
 
-void CloseMenu(Velmo::FormVelmo&) {
+void CloseMenu(VelmoTest::FormUnderTest&) {
     EndMenu();
 }
 
-void EndMove(Velmo::FormVelmo& game) {
+void EndMove(VelmoTest::FormUnderTest& game) {
     PostMessageW(game.hwnd, WM_KEYDOWN, VK_RETURN, 0);
 }
 
@@ -56,7 +56,7 @@ const HoldWay holdWays[] = {
 
 // What the test's timer sees while the loop runs.
 struct InsideLoop {
-    Velmo::FormVelmo* game = nullptr;
+    VelmoTest::FormUnderTest* game = nullptr;
     const HoldWay* way = nullptr;
     int ticks = 0;
     int heldTicks = 0;
@@ -70,7 +70,7 @@ InsideLoop inside;
 // bees need to move; after ten, the loop is asked to end, again and again
 // until it does.
 void CALLBACK TickInsideLoop(HWND, UINT, UINT_PTR, DWORD) {
-    Velmo::FormVelmo& game = *inside.game;
+    VelmoTest::FormUnderTest& game = *inside.game;
     AdvanceClock(60);
     game.Tick();
     inside.ticks += 1;

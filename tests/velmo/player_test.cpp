@@ -30,7 +30,7 @@ protected:
     // The player's y after each jump step until it stands again.
     std::vector<int> JumpPath() {
         std::vector<int> path;
-        for (int i = 0; i < 60 && form->jumping; ++i) {
+        for (int i = 0; i < 60 && form->Jump().Jumping(); ++i) {
             AdvanceAndTick(form->jumpPeriod);
             path.push_back(form->player->y);
         }
@@ -39,7 +39,7 @@ protected:
 
     void Jump() {
         Move(VK_UP);
-        ASSERT_TRUE(form->jumping);
+        ASSERT_TRUE(form->Jump().Jumping());
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(PlayerTest, EntersCentredFacingRightAndLandsSixPixelsIntoTheGround) {
     EXPECT_EQ(form->player->x, 376);
     EXPECT_EQ(form->player->y, 466);
     EXPECT_EQ(form->player->frame, 4);
-    EXPECT_TRUE(form->jumping);
+    EXPECT_TRUE(form->Jump().Jumping());
 
     StopEnemies();
     std::vector<int> path = JumpPath();
@@ -57,7 +57,7 @@ TEST_F(PlayerTest, EntersCentredFacingRightAndLandsSixPixelsIntoTheGround) {
     EXPECT_EQ(path, (std::vector<int>{466, 474, 482, 490, 498, 506, 518}));
     EXPECT_EQ(form->player->y + form->player->height, 582);
     EXPECT_EQ(CountOf(form->movements, form->player), 0);
-    EXPECT_LT(form->jumpStep, 0);
+    EXPECT_LT(form->Jump().Step(), 0);
 }
 
 TEST_F(PlayerTest, AJumpRisesFourteenStepsThenFallsBackToTheGround) {
@@ -71,7 +71,7 @@ TEST_F(PlayerTest, AJumpRisesFourteenStepsThenFallsBackToTheGround) {
     EXPECT_EQ(path[14], 406);  // the turn at the top moves nothing
     EXPECT_EQ(path.back(), 518);
     EXPECT_EQ(path.size(), 29u);
-    EXPECT_FALSE(form->jumping);
+    EXPECT_FALSE(form->Jump().Jumping());
 }
 
 TEST_F(PlayerTest, UpDuringAJumpStartsNoSecondJump) {
@@ -129,11 +129,11 @@ TEST_F(PlayerTest, WalkingIntoAGapStartsAFallInTheSameUpdate) {
     PlayLanded(2);
     for (int move = 0; move < 3; ++move) {
         Move(VK_LEFT);
-        EXPECT_FALSE(form->jumping) << move;
+        EXPECT_FALSE(form->Jump().Jumping()) << move;
     }
     Move(VK_LEFT);
     EXPECT_EQ(form->player->x, 344);
-    EXPECT_TRUE(form->jumping);
+    EXPECT_TRUE(form->Jump().Jumping());
     EXPECT_EQ(CountOf(form->movements, form->player), 1);
 }
 

@@ -66,7 +66,7 @@ TEST_P(RunningJumpTest, TheChoiceIsKeptForTheNextStart) {
         Choose(form->itemRunningJump);
         Choose(form->itemRunningJump);
     }
-    auto* next = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland test 2");
+    auto* next = new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland test 2");
     EXPECT_EQ(next->runningJump, GetParam());
     EXPECT_EQ(next->singleKey, !GetParam());
     EXPECT_EQ(GetMenuState(next->itemRunningJump->ParentMenuHandle(), next->itemRunningJump->id,

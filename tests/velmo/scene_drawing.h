@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kestrix/gui/drawing.h"
-#include "velmo/form_velmo.h"
+#include "tests/velmo/form_under_test.h"
 #include "velmo/game_sprite.h"
 
 namespace VelmoTest {
@@ -106,7 +106,7 @@ public:
     SceneDrawing(const SceneDrawing&) = delete;
     SceneDrawing& operator=(const SceneDrawing&) = delete;
 
-    void Draw(const Velmo::FormVelmo& game) {
+    void Draw(const VelmoTest::FormUnderTest& game) {
         drawing.DrawBitmapAtOrigin(game.background);
         for (const Velmo::SpriteList* tiles :
              {&game.terrainTiles, &game.vegetationTiles, &game.platformTiles}) {
@@ -146,12 +146,12 @@ private:
 
 // The status bar is text on black, drawn over whatever lies there; the rest
 // of the window is the scene.
-inline int StatusBarHeight(const Velmo::FormVelmo& game) {
+inline int StatusBarHeight(const VelmoTest::FormUnderTest& game) {
     return game.lineHeight + 4;
 }
 
 // How the game's buffer differs from the scene drawn afresh.
-inline SceneDifference BufferAgainstScene(const Velmo::FormVelmo& game, ScenePixels& fresh,
+inline SceneDifference BufferAgainstScene(const VelmoTest::FormUnderTest& game, ScenePixels& fresh,
                                           ScenePixels& shown) {
     SceneDrawing(fresh).Draw(game);
     shown.CopyFrom(game.bufferDrawing->dc);
@@ -159,7 +159,7 @@ inline SceneDifference BufferAgainstScene(const Velmo::FormVelmo& game, ScenePix
 }
 
 // The same for what the window shows.
-inline SceneDifference ScreenAgainstScene(const Velmo::FormVelmo& game, ScenePixels& fresh,
+inline SceneDifference ScreenAgainstScene(const VelmoTest::FormUnderTest& game, ScenePixels& fresh,
                                           ScenePixels& shown) {
     SceneDrawing(fresh).Draw(game);
     HDC screen = GetDC(game.hwnd);

@@ -32,12 +32,12 @@ protected:
     void StartAgain() {
         delete form;
         VelmoTest::PumpMessages();
-        form = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland test");
+        form = new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland test");
     }
 };
 
 TEST_F(ScreenOptionsTest, OpzioniOffersEverySizeAndGreysThoseThatDoNotFit) {
-    const Velmo::FormVelmo::ScreenMenu& menu = form->screenMenu;
+    const VelmoTest::FormUnderTest::ScreenMenu& menu = form->screenMenu;
     HMENU options = GetSubMenu(GetMenu(form->hwnd), 1);
     wchar_t label[80] = {};
     GetMenuStringW(options, 1, label, 80, MF_BYPOSITION);

@@ -180,7 +180,7 @@ TEST_F(ScreensTest, ASecondGameWindowStartsFromTheSameStateAsTheFirst) {
     AdvanceAndTick(20);
     ASSERT_EQ(form->state, Velmo::Waiting);
     delete form;
-    form = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland test");
+    form = new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland test");
 
     EXPECT_EQ(Velmo::coinPlaces.size(), 8u);
     // Its first tick only starts its clock, however long the first one ran.

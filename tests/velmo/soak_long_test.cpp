@@ -24,7 +24,7 @@ struct ProcessLevels {
     long long heapBytes = 0;
 };
 
-ProcessLevels MeasureProcess(const Velmo::FormVelmo& game) {
+ProcessLevels MeasureProcess(const VelmoTest::FormUnderTest& game) {
     ProcessLevels levels;
     levels.gdiObjects = VelmoTest::GdiObjectsBesideCachedPictures(game);
     const VelmoTest::ProcessCensus census = VelmoTest::TakeProcessCensus();

@@ -11,7 +11,7 @@
 namespace {
 
 using Kestrix::SpriteSheet;
-using Velmo::FormVelmo;
+using FormVelmo = VelmoTest::FormUnderTest;
 
 class SpriteFactoryTest : public VelmoTest::VelmoFixture {
 protected:

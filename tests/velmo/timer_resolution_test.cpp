@@ -56,7 +56,7 @@ private:
 struct WayOut {
     const char* name;
     // Null for a window that is deleted without being closed first.
-    std::function<void(Velmo::FormVelmo&)> close;
+    std::function<void(VelmoTest::FormUnderTest&)> close;
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) {
@@ -91,12 +91,13 @@ TEST_P(TimerResolutionWayOut, AskedOnceWhileTheWindowLivesAndGivenBackOnce) {
 
 const WayOut waysOut[] = {
     {"ExitFromTheMenu",
-     [](Velmo::FormVelmo& game) {
+     [](VelmoTest::FormUnderTest& game) {
          SendMessageW(game.hwnd, WM_COMMAND, MAKEWPARAM(game.itemExit->id, 0), 0);
      }},
-    {"SystemClose", [](Velmo::FormVelmo& game) { SendMessageW(game.hwnd, WM_CLOSE, 0, 0); }},
+    {"SystemClose",
+     [](VelmoTest::FormUnderTest& game) { SendMessageW(game.hwnd, WM_CLOSE, 0, 0); }},
     {"FailedPictureCheck",
-     [](Velmo::FormVelmo& game) {
+     [](VelmoTest::FormUnderTest& game) {
          game.LoadVerifiedPicture("..\\images_games\\velmoland-missing.bmp");
          ASSERT_EQ(VelmoTest::errorBoxes.size(), 1u);
      }},

@@ -16,7 +16,7 @@
 #include "tests/support/gdi_counter.h"
 #include "tests/support/scratch_user_settings.h"
 #include "tests/support/window_fixture.h"
-#include "velmo/form_velmo.h"
+#include "tests/velmo/form_under_test.h"
 
 namespace VelmoTest {
 
@@ -93,7 +93,7 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
 // each of them, nor the copy of what the pause panel covers while it shows.
-inline int GdiObjectsBesideCachedPictures(const Velmo::FormVelmo& game) {
+inline int GdiObjectsBesideCachedPictures(const VelmoTest::FormUnderTest& game) {
     int objects = CountGdiObjects();
     if (game.pauseUnderlay != nullptr) {
         objects -= 1 + Kestrix::KeptPictureObjects(game.pauseUnderlay);
@@ -113,7 +113,7 @@ protected:
     // The player's settings of this test alone, none stored at first: the
     // window's remembered size is the test's own, never the prefix's.
     ScratchUserSettings userSettings;
-    Velmo::FormVelmo* form = nullptr;
+    VelmoTest::FormUnderTest* form = nullptr;
     WindowErrorBoxCatcher errorBoxCatcher;
 
     void SetUp() override {
@@ -131,7 +131,7 @@ protected:
             }
         }
         RedirectLeaderboard();
-        form = new Velmo::FormVelmo(GameInstance(), "Velmoland test");
+        form = new VelmoTest::FormUnderTest(GameInstance(), "Velmoland test");
     }
 
     // The module whose resources the window uses.

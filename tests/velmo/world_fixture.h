@@ -41,16 +41,16 @@ protected:
 
     // Ticks of one jump period until the player stands; false when it never does.
     bool TickUntilStanding(int limit = 60) {
-        for (int i = 0; i < limit && form->jumping; ++i) {
+        for (int i = 0; i < limit && form->Jump().Jumping(); ++i) {
             AdvanceAndTick(form->jumpPeriod);
         }
-        return !form->jumping;
+        return !form->Jump().Jumping();
     }
 
     // The player's jump or fall stops where it is.
     void EndJump() {
         form->RemoveMovement(form->player);
-        form->SetJump(false, form->jumpStep, form->jumpRise);
+        form->SetJump(false, form->Jump().Step(), form->Jump().Rise());
     }
 
     // The enemies keep patrolling but can no longer reach the player.
