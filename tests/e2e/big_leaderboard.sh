@@ -28,7 +28,7 @@ for case in "${cases[@]}"; do
     e2e_shot "start-screen-$case"
 
     # Wine runs the program in the process it was started as.
-    if tr '\0' ' ' <"/proc/$E2E_GAME_PID/cmdline" 2>/dev/null | grep -q 'Velmoland\.exe'; then
+    if tr '\0' ' ' <"/proc/$E2E_GAME_PID/cmdline" 2>/dev/null | grep 'Velmoland\.exe' >/dev/null; then
         ticks=$(getconf CLK_TCK)
         before=$(awk '{print $14 + $15}' "/proc/$E2E_GAME_PID/stat")
         sleep 4

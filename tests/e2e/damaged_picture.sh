@@ -47,7 +47,7 @@ for case in "${cases[@]}"; do
         [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "the game did not end after refusing $picture"
         # xdotool matches names in any case: "errore" and "Errore" both.
         for id in $(xdotool search --name '^errore$' 2>/dev/null); do
-            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || continue
+            xwininfo -id "$id" 2>/dev/null | grep IsViewable >/dev/null || continue
             case $(xdotool getwindowname "$id" 2>/dev/null) in
             errore) e2e_fail "$picture was refused a second time" ;;
             Errore)

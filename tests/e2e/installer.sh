@@ -117,8 +117,8 @@ prefix_process() {
     local pid
     for pid in /proc/[0-9]*; do
         [[ $(readlink "$pid/exe" 2>/dev/null) == */wine* ]] || continue
-        { tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null | grep -qF -- "$1" || continue
-        if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+        { tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null | grep -F -- "$1" >/dev/null || continue
+        if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -xF "WINEPREFIX=$WINEPREFIX" >/dev/null; then
             echo "${pid#/proc/}"
             return 0
         fi
@@ -160,7 +160,7 @@ check_captions() {
     wait "$watch_pid"
     e2e_log_line "captions seen: $(tr '\n' ' ' <"$watch_file")"
     grep -qxF "$1|" <(tr -d '\r' <"$watch_file") || e2e_fail "the caption \"$1\" was never seen"
-    tr -d '\r' <"$watch_file" | grep -q ' |$' && e2e_fail "a caption ended in a space for a moment:
+    tr -d '\r' <"$watch_file" | grep ' |$' >/dev/null && e2e_fail "a caption ended in a space for a moment:
 $(tr -d '\r' <"$watch_file")"
     return 0
 }

@@ -36,7 +36,7 @@ for e2e_left in "$e2e_games"/*; do
     # and other tests' builds run from folders named velmoland too.
     if [[ $(readlink "/proc/$e2e_left_pid/exe" 2>/dev/null) == */wine* ]] &&
         grep -qi 'velmoland' "/proc/$e2e_left_pid/cmdline" 2>/dev/null &&
-        tr '\0' '\n' <"/proc/$e2e_left_pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+        tr '\0' '\n' <"/proc/$e2e_left_pid/environ" 2>/dev/null | grep -xF "WINEPREFIX=$WINEPREFIX" >/dev/null; then
         echo "stopping the game left behind by $(basename "$e2e_left") (pid $e2e_left_pid)" >&2
         kill -KILL "$e2e_left_pid" 2>/dev/null
     fi
@@ -213,7 +213,7 @@ e2e_wait_window() {
 e2e_wait_window_gone() {
     local id=$1 seconds=$2 deadline
     deadline=$(($(date +%s%N) + seconds * 1000000000))
-    while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do
+    while xwininfo -id "$id" 2>/dev/null | grep IsViewable >/dev/null; do
         [ "$(date +%s%N)" -lt "$deadline" ] || e2e_fail "window $id still shown after $seconds s"
         sleep 0.1
     done

@@ -31,7 +31,7 @@ cmp -s "$folder/Velmoland.exe" "$player_exe" || e2e_fail "the packaged program i
 # named inside.
 sections=$(i686-w64-mingw32-objdump -h "$player_exe" | awk '$2 ~ /^\./ {print $2}')
 grep -qE '^\.(debug|zdebug)' <<<"$sections" && e2e_fail "the packaged program carries debug sections: $(echo $sections)"
-i686-w64-mingw32-objdump -t "$player_exe" | grep -q '^\[' && e2e_fail "the packaged program carries symbols"
+i686-w64-mingw32-objdump -t "$player_exe" | grep '^\[' >/dev/null && e2e_fail "the packaged program carries symbols"
 LC_ALL=C grep -qaF "$BUILD_DIR" "$player_exe" && e2e_fail "the packaged program names the build folder $BUILD_DIR"
 bash "$REPO_ROOT/scripts/check-exe" "$player_exe" >>"$e2e_log" 2>&1 || e2e_fail "scripts/check-exe rejects the packaged program"
 (cd "$BUILD_DIR" && sha256sum -c --quiet SHA256SUMS) || e2e_fail "SHA256SUMS does not hold the packages' sums"

@@ -208,7 +208,7 @@ filled_shown() {
         [ "$(e2e_colours "$shot" 1300 1 310 1079 | grep -vc '^000000$')" -gt 0 ] &&
         [ "$(e2e_colours "$shot" 1300 1 310 0 | grep -vc '^000000$')" -gt 0 ] &&
         [ "$(e2e_colours "$shot" 1 1080 290 0 | grep -vc '^000000$')" -gt 0 ] &&
-        e2e_colours "$shot" 40 6 1120 1020 | grep -qx '0000FF'
+        e2e_colours "$shot" 40 6 1120 1020 | grep -x '0000FF' >/dev/null
 }
 e2e_wait_for 10 "the picture filling the height" filled_shown
 cp "$E2E_SHOT" "$e2e_work/full-fill-height.png"
