@@ -3,7 +3,7 @@
 # asked for (scripts/bench does).
 file(GLOB bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/bench/*.cpp")
 if(bench_sources AND TARGET velmo_game)
-  add_executable(velmo_bench EXCLUDE_FROM_ALL ${bench_sources})
+  add_executable(velmo_bench ${bench_sources})
   # It counts its GDI objects as the leak tests do. Optimised, GCC takes the
   # TEB read of NtCurrentTeb (fs:[0x18]) for an index past an empty array;
   # the read is the one the header means.
@@ -25,7 +25,7 @@ endif()
 # like the game's that does nothing but tick, built with the same settings.
 set(bench_floor_source "${PROJECT_SOURCE_DIR}/tools/bench/floor/floor_main.cpp")
 if(EXISTS "${bench_floor_source}")
-  add_executable(velmo_bench_floor WIN32 EXCLUDE_FROM_ALL "${bench_floor_source}")
+  add_executable(velmo_bench_floor WIN32 "${bench_floor_source}")
   target_link_libraries(velmo_bench_floor PRIVATE velmo_build_options user32 gdi32)
   set_target_properties(velmo_bench_floor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tools/bench")
 endif()

@@ -224,6 +224,7 @@ void FormGames::HandlePaint() {
 
 void FormGames::HandleDestroy() {
     ReleaseScreenContext();
+    screen.ReleaseBlocks();
     Form::HandleDestroy();
 }
 

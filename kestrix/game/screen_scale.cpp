@@ -1,6 +1,7 @@
 #include "kestrix/game/screen_scale.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kestrix/gui/drawing.h"
 
@@ -29,11 +30,24 @@ bool IsEmpty(const RECT& area) {
     return area.right <= area.left || area.bottom <= area.top;
 }
 
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weightA, int total) {
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int channelA = static_cast<int>((a >> shift) & 0xFF);
+        const int channelB = static_cast<int>((b >> shift) & 0xFF);
+        const int channel = (channelA * weightA + channelB * (total - weightA) + total / 2) / total;
+        mixed |= static_cast<std::uint32_t>(channel) << shift;
+    }
+    return mixed;
+}
+
+}  // namespace
+
 // A 32-bit top-down picture of our own whose pixels the program reads and
 // writes, selected into a memory context for as long as it lives.
-class PixelBlock {
+class ScreenScale::PixelBlock {
 public:
-    PixelBlock(int blockWidth, int blockHeight) : width(blockWidth) {
+    PixelBlock(int blockWidth, int blockHeight) : width(blockWidth), height(blockHeight) {
         context = CreateCompatibleDC(nullptr);
         void* data = nullptr;
         picture = MakePixelPicture(blockWidth, blockHeight, &data);
@@ -54,26 +68,14 @@ public:
     std::uint32_t& At(int x, int y) { return bits[static_cast<size_t>(y) * width + x]; }
 
     HDC context = nullptr;
+    const int width;
+    const int height;
 
 private:
-    int width;
     HBITMAP picture = nullptr;
     HGDIOBJ previous = nullptr;
     std::uint32_t* bits = nullptr;
 };
-
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weightA, int total) {
-    std::uint32_t mixed = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int channelA = static_cast<int>((a >> shift) & 0xFF);
-        const int channelB = static_cast<int>((b >> shift) & 0xFF);
-        const int channel = (channelA * weightA + channelB * (total - weightA) + total / 2) / total;
-        mixed |= static_cast<std::uint32_t>(channel) << shift;
-    }
-    return mixed;
-}
-
-}  // namespace
 
 ScreenLayout WholeZoomLayout(SIZE picture, SIZE client, int zoom) {
     ScreenLayout layout;
@@ -173,6 +175,7 @@ RECT ScreenScale::PictureAreaOf(const RECT& area) const {
 
 void ScreenScale::Present(HDC window, HDC buffer, int left, int top, int width, int height) {
     if (window == nullptr || buffer == nullptr) return;
+    if (Plain() || layout.filling) ReleaseBlocks();
     if (Plain()) {
         BitBlt(window, left, top, width, height, buffer, left, top, SRCCOPY);
         return;
@@ -183,13 +186,62 @@ void ScreenScale::Present(HDC window, HDC buffer, int left, int top, int width, 
         PresentFilled(window, buffer, area);
         return;
     }
+    PresentZoomed(window, buffer, area);
+}
+
+ScreenScale::ScreenScale(SIZE pictureSize) : picture(pictureSize) {
+    layout.shown = pictureSize;
+}
+
+ScreenScale::~ScreenScale() = default;
+
+void ScreenScale::ReleaseBlocks() {
+    source.reset();
+    zoomed.reset();
+}
+
+// A block kept for the next copy: made again only when the size it must have
+// changes.
+bool ScreenScale::Keep(std::unique_ptr<PixelBlock>& block, int width, int height) {
+    if (block == nullptr || block->width != width || block->height != height) {
+        block.reset();
+        block = std::make_unique<PixelBlock>(width, height);
+    }
+    return block->Ready();
+}
+
+// Whole blocks: each pixel written zoom x zoom times into a picture of our
+// own, which then goes to the window in one plain copy. Wine's StretchBlt
+// takes several times as long for the same pixels.
+void ScreenScale::PresentZoomed(HDC window, HDC buffer, const RECT& area) {
     const RECT target = ScreenAreaOf(area);
-    // Whole blocks: each pixel copied zoom x zoom times, nothing mixed.
-    const int previousMode = SetStretchBltMode(window, COLORONCOLOR);
-    StretchBlt(window, target.left, target.top, target.right - target.left,
-               target.bottom - target.top, buffer, area.left, area.top, area.right - area.left,
-               area.bottom - area.top, SRCCOPY);
-    if (previousMode != 0) SetStretchBltMode(window, previousMode);
+    const int zoom = layout.zoom;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!Keep(source, picture.cx, picture.cy) ||
+        !Keep(zoomed, picture.cx * zoom, picture.cy * zoom)) {
+        ReleaseBlocks();
+        const int previousMode = SetStretchBltMode(window, COLORONCOLOR);
+        StretchBlt(window, target.left, target.top, target.right - target.left,
+                   target.bottom - target.top, buffer, area.left, area.top, width, height, SRCCOPY);
+        if (previousMode != 0) SetStretchBltMode(window, previousMode);
+        return;
+    }
+    BitBlt(source->context, 0, 0, width, height, buffer, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const int zoomedWidth = width * zoom;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = &zoomed->At(0, y * zoom);
+        const std::uint32_t* from = &source->At(0, y);
+        for (int x = 0; x < width; ++x) {
+            std::fill_n(row + x * zoom, zoom, from[x]);
+        }
+        for (int copy = 1; copy < zoom; ++copy) {
+            std::copy_n(row, zoomedWidth, &zoomed->At(0, y * zoom + copy));
+        }
+    }
+    BitBlt(window, target.left, target.top, zoomedWidth, height * zoom, zoomed->context, 0, 0,
+           SRCCOPY);
 }
 
 void ScreenScale::PresentFilled(HDC window, HDC buffer, const RECT& area) {

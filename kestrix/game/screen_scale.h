@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Kestrix {
@@ -43,7 +44,10 @@ FilledSpan FilledSpanOf(int screenPixel, int pictureLength, int shownLength);
 // changes this and nothing else.
 class ScreenScale {
 public:
-    explicit ScreenScale(SIZE pictureSize) : picture(pictureSize) { layout.shown = pictureSize; }
+    explicit ScreenScale(SIZE pictureSize);
+    ~ScreenScale();
+    ScreenScale(const ScreenScale&) = delete;
+    ScreenScale& operator=(const ScreenScale&) = delete;
 
     const SIZE picture;
     ScreenLayout layout;
@@ -64,8 +68,21 @@ public:
     // The client rectangle the picture rectangle AREA covers.
     RECT ScreenAreaOf(const RECT& area) const;
 
+    // Lets go of the pictures a zoomed copy keeps between copies; the next
+    // zoomed copy makes them again.
+    void ReleaseBlocks();
+
 private:
+    class PixelBlock;
+
     void PresentFilled(HDC window, HDC buffer, const RECT& area);
+    void PresentZoomed(HDC window, HDC buffer, const RECT& area);
+    static bool Keep(std::unique_ptr<PixelBlock>& block, int width, int height);
+
+    // The buffer's pixels and their zoomed copy, kept while the picture is
+    // shown zoomed.
+    std::unique_ptr<PixelBlock> source;
+    std::unique_ptr<PixelBlock> zoomed;
 };
 
 }  // namespace Kestrix

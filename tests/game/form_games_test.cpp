@@ -268,12 +268,14 @@ TEST_F(FormGamesTest, CommandsReachTheNearestGameWindow) {
 }
 
 // One life of a game window that touches every object it owns: buffer,
-// snapshots, background, font and a sprite's saved copy.
-void LiveOneGameWindow() {
+// snapshots, background, font and a sprite's saved copy, and at a zoom the
+// pictures its zoomed copies keep.
+void LiveOneGameWindow(int zoom) {
     HBITMAP sheet = SolidBitmap(40, 20, blue);
     {
         Kestrix::Sprite sprite(40, 20, sheet);
         CountingGame game;
+        if (zoom != 1) game.SetWindowZoom(zoom);
         game.BeginFrame(false);
         game.SetBackground(SolidBitmap(800, 600, blue));
         game.DrawSprite(&sprite);
@@ -291,12 +293,16 @@ void LiveOneGameWindow() {
     Kestrix::ReleasePicture(sheet);
 }
 
-TEST(FormGamesLeakTest, DestroyedWindowLeavesNoGdiObject) {
-    LiveOneGameWindow();  // first-use caches of the system settle here
+class FormGamesLeakTest : public testing::TestWithParam<int> {};
+
+TEST_P(FormGamesLeakTest, DestroyedWindowLeavesNoGdiObject) {
+    LiveOneGameWindow(GetParam());  // first-use caches of the system settle here
     const int before = CountGdiObjects();
     ASSERT_GE(before, 0);
-    LiveOneGameWindow();
+    LiveOneGameWindow(GetParam());
     EXPECT_EQ(CountGdiObjects(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, FormGamesLeakTest, testing::Values(1, 2));
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The game window as the tests see it: the form's own state, which the game
-// keeps from every other class, shown to read and set. The tests make their
-// game windows of this class; it adds nothing else.
+// The game window as the tests and the bench see it: the form's own state,
+// which the game keeps from every other class, shown to read and set. They
+// make their game windows of this class; it adds nothing else.
 #include "velmo/form_velmo.h"
 
 namespace VelmoTest {
@@ -36,6 +36,9 @@ public:
     using FormVelmo::platformTiles;
     using FormVelmo::player;
     using FormVelmo::playerRestsNextUpdate;
+    using FormVelmo::preloadNext;
+    using FormVelmo::preloadStep;
+    using FormVelmo::promptColour;
     using FormVelmo::runningJump;
     using FormVelmo::ScreenMenu;
     using FormVelmo::screenMenu;
@@ -52,6 +55,7 @@ public:
     using FormVelmo::stepRight;
     using FormVelmo::takenCoins;
     using FormVelmo::terrainTiles;
+    using FormVelmo::tickStarted;
     using FormVelmo::ufos;
     using FormVelmo::vegetationTiles;
     using FormVelmo::visibleCoins;

@@ -38,6 +38,7 @@
 #include "kestrix/gui/show_error.h"
 #include "kestrix/gui/text_conversion.h"
 #include "tests/support/gdi_counter.h"
+#include "tests/velmo/form_under_test.h"
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/fixed_naive_redraw.h"
 #include "tools/bench/scene_sprites.h"
@@ -45,7 +46,6 @@
 #include "tools/bench/window_corner.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
-#include "velmo/form_velmo.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void PumpMessages() {
 // one is dispatched. Whatever waits before it (a tick of the real timer, a
 // paint) is dispatched first, as in the game. Returns the milliseconds from
 // the post to the end of the dispatch.
-double DispatchedTick(Velmo::FormVelmo& game) {
+double DispatchedTick(VelmoTest::FormUnderTest& game) {
     AdvanceClock(tickMilliseconds);
     const UINT_PTR timerId = game.timer != nullptr ? game.timer->id : 0;
     const double before = Milliseconds();
@@ -151,7 +151,7 @@ double DispatchedTick(Velmo::FormVelmo& game) {
 // those calls, so it is no yardstick; FixedNaiveRedraw is.
 class DrawingNaiveRedraw {
 public:
-    explicit DrawingNaiveRedraw(Velmo::FormVelmo& gameWindow)
+    explicit DrawingNaiveRedraw(VelmoTest::FormUnderTest& gameWindow)
         : game(gameWindow), drawing(&gameWindow), screen(GetDC(gameWindow.hwnd)), corner(screen) {
         drawing.dc = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, areaWidth, areaHeight);
@@ -188,7 +188,7 @@ public:
     }
 
 private:
-    Velmo::FormVelmo& game;
+    VelmoTest::FormUnderTest& game;
     Kestrix::Drawing drawing;
     HDC screen;
     WindowCorner corner;
@@ -208,7 +208,7 @@ const Step playScript[] = {
     {VK_RIGHT, 50}, {VK_UP, 2},    {VK_LEFT, 16},
 };
 
-void Hold(Velmo::FormVelmo& game, int& held, int key) {
+void Hold(VelmoTest::FormUnderTest& game, int& held, int key) {
     if (held == key) {
         return;
     }
@@ -236,8 +236,8 @@ struct PlayFigures {
 // Plays the level for the given number of ticks; a lost life or a
 // completed level starts the same level again, and only ticks that begin and
 // end in play are counted, their CPU time as well as their wall time.
-void PlayLevel(Velmo::FormVelmo& game, DrawingNaiveRedraw* naive, FixedNaiveRedraw* fixedNaive,
-               int levelNumber, int ticks, PlayFigures& figures) {
+void PlayLevel(VelmoTest::FormUnderTest& game, DrawingNaiveRedraw* naive,
+               FixedNaiveRedraw* fixedNaive, int levelNumber, int ticks, PlayFigures& figures) {
     game.level = levelNumber;
     game.lives = 1000000;
     game.StartLevel();
@@ -290,7 +290,7 @@ struct StartScreenFigures {
 
 // The start screen draws every half second, one tick in 25; the others do
 // little or nothing, and only the slowest of all says what they cost.
-StartScreenFigures StartScreenTicks(Velmo::FormVelmo& game, int ticks) {
+StartScreenFigures StartScreenTicks(VelmoTest::FormUnderTest& game, int ticks) {
     StartScreenFigures figures;
     game.Init();
     for (int tick = 0; tick < ticks; ++tick) {
@@ -321,7 +321,7 @@ double StartScreenMax(const StartScreenFigures& figures, bool readingAhead) {
 }
 
 // The N key as the player gives it, timed to the end of CompleteLevel.
-double CompleteLevelByKey(Velmo::FormVelmo& game) {
+double CompleteLevelByKey(VelmoTest::FormUnderTest& game) {
     const double before = Milliseconds();
     SendMessageW(game.hwnd, WM_CHAR, 'n', 1);
     return Milliseconds() - before;
@@ -330,7 +330,7 @@ double CompleteLevelByKey(Velmo::FormVelmo& game) {
 // From the "level complete" picture to the next level as the game goes: a
 // tick arms the pause, the clock passes its end, and the tick that starts the
 // level is timed whole.
-double NextLevelStart(Velmo::FormVelmo& game) {
+double NextLevelStart(VelmoTest::FormUnderTest& game) {
     DispatchedTick(game);
     AdvanceClock(1600);
     return DispatchedTick(game);
@@ -347,7 +347,7 @@ struct LevelStartFigures {
 
 // G, then N through all 8 layouts: each start is the first of its layout in
 // this window, so its pictures are met for the first time here.
-LevelStartFigures FirstPass(Velmo::FormVelmo& game) {
+LevelStartFigures FirstPass(VelmoTest::FormUnderTest& game) {
     LevelStartFigures figures;
     const double before = Milliseconds();
     SendMessageW(game.hwnd, WM_CHAR, 'g', 1);
@@ -361,7 +361,7 @@ LevelStartFigures FirstPass(Velmo::FormVelmo& game) {
 }
 
 // Warm starts: rounds of StartLevel on all 8 layouts, each pictures known.
-Samples StartLevels(Velmo::FormVelmo& game, int rounds) {
+Samples StartLevels(VelmoTest::FormUnderTest& game, int rounds) {
     Samples samples;
     for (int round = 0; round < rounds; ++round) {
         for (int levelNumber = 1; levelNumber <= 8; ++levelNumber) {
@@ -376,7 +376,7 @@ Samples StartLevels(Velmo::FormVelmo& game, int rounds) {
 }
 
 // The N path, warm: N on a level in play, timed to the end of CompleteLevel.
-Samples CompleteLevels(Velmo::FormVelmo& game, int rounds) {
+Samples CompleteLevels(VelmoTest::FormUnderTest& game, int rounds) {
     Samples samples;
     for (int round = 0; round < rounds; ++round) {
         game.level = 1 + round % 8;
@@ -458,7 +458,7 @@ void CopyWithSelected(HDC other, int x, int y, int width, int height, HBITMAP lo
 }
 
 // Behaviour steps that this tick's elapsed time brings due.
-int DueSteps(const Velmo::FormVelmo& game) {
+int DueSteps(const VelmoTest::FormUnderTest& game) {
     int due = 0;
     for (const Velmo::BehaviourList* list : {&game.animations, &game.movements}) {
         for (const Kestrix::SpriteAnim* behaviour : *list) {
@@ -472,7 +472,7 @@ int DueSteps(const Velmo::FormVelmo& game) {
 
 // The pieces of a play tick, each timed alone in a level being played, and
 // how many behaviour steps an ordinary tick brings due.
-std::vector<Cost> TickCosts(Velmo::FormVelmo& game, double& stepsPerTick) {
+std::vector<Cost> TickCosts(VelmoTest::FormUnderTest& game, double& stepsPerTick) {
     const int repeats = 400;
     std::vector<Cost> costs;
     // Level 6 has the player, fires and bees.
@@ -815,7 +815,7 @@ struct PhaseFigures {
 // StartLevel as the game has it, with a clock between its phases. The copy is
 // kept in step with velmo/game_flow.cpp by hand: the sum of its phases,
 // printed beside the StartLevel median, shows when the two drift apart.
-PhaseFigures StartLevelCosts(Velmo::FormVelmo& game, int rounds) {
+PhaseFigures StartLevelCosts(VelmoTest::FormUnderTest& game, int rounds) {
     const char* const names[] = {
         "StopBehaviours",
         "LoadBackground (cached picture, drawn into the buffer)",
@@ -955,7 +955,7 @@ const char* Json(bool value) {
 // N and play, round after round through the 8 layouts, for the given wall
 // time; the GDI objects are counted each time layout 1 starts again, when
 // the window holds the same sprites and pictures as the time before.
-std::vector<int> LongRun(Velmo::FormVelmo& game, double minutes) {
+std::vector<int> LongRun(VelmoTest::FormUnderTest& game, double minutes) {
     std::vector<int> counts;
     SendMessageW(game.hwnd, WM_CHAR, 'g', 1);
     game.lives = 1000000;
@@ -1004,7 +1004,8 @@ int main(int argc, char** argv) {
         int objects;
     };
     std::vector<GdiCount> gdiObjects = {{"before the game window is made", CountGdiObjects()}};
-    Velmo::FormVelmo* game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+    VelmoTest::FormUnderTest* game =
+        new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland bench");
     PumpMessages();
 
     // A new process: the start screen for a minute of its clock, then G and N
@@ -1052,7 +1053,7 @@ int main(int argc, char** argv) {
     // the start screen has idled at all, and N through all 8 layouts. The
     // first window's life leaves what Wine makes once on first use; this
     // second life must leave nothing more.
-    game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+    game = new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland bench");
     DispatchedTick(*game);
     const LevelStartFigures atOnce = FirstPass(*game);
     delete game;
@@ -1067,7 +1068,7 @@ int main(int argc, char** argv) {
     // A window at zoom 2: the first pass through all 8 layouts and play on
     // level 1, beside the same at zoom 1 above. The bench screen must hold
     // the 1600 x 1280 window.
-    game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+    game = new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland bench");
     game->SetWindowZoom(2);
     PumpMessages();
     RECT zoomedClient = {};
@@ -1084,7 +1085,7 @@ int main(int argc, char** argv) {
 
     std::vector<int> longCounts;
     if (longMode) {
-        game = new Velmo::FormVelmo(GetModuleHandleW(nullptr), "Velmoland bench");
+        game = new VelmoTest::FormUnderTest(GetModuleHandleW(nullptr), "Velmoland bench");
         StartScreenTicks(*game, 250);
         longCounts = LongRun(*game, 10.0);
         delete game;

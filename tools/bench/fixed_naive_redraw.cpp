@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "tests/velmo/form_under_test.h"
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/scene_sprites.h"
-#include "velmo/form_velmo.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const COLORREF white = RGB(255, 255, 255);
 
 }  // namespace
 
-FixedNaiveRedraw::FixedNaiveRedraw(Velmo::FormVelmo& gameWindow)
+FixedNaiveRedraw::FixedNaiveRedraw(VelmoTest::FormUnderTest& gameWindow)
     : game(gameWindow), window(GetDC(gameWindow.hwnd)), corner(window) {
     buffer = Keep(CreateCompatibleBitmap(window, areaWidth, areaHeight));
     // A monochrome mask lands as text colour (0) and background colour (1).

@@ -5,8 +5,8 @@
 
 #include "tools/bench/window_corner.h"
 
-namespace Velmo {
-class FormVelmo;
+namespace VelmoTest {
+class FormUnderTest;
 }
 
 // The bench's yardstick: the whole scene composed afresh every tick in the
@@ -18,7 +18,7 @@ class FormVelmo;
 // buffer whole to a window context taken once.
 class FixedNaiveRedraw {
 public:
-    explicit FixedNaiveRedraw(Velmo::FormVelmo& gameWindow);
+    explicit FixedNaiveRedraw(VelmoTest::FormUnderTest& gameWindow);
     ~FixedNaiveRedraw();
     FixedNaiveRedraw(const FixedNaiveRedraw&) = delete;
     FixedNaiveRedraw& operator=(const FixedNaiveRedraw&) = delete;
@@ -46,7 +46,7 @@ private:
     void Prepare();
     void Compose();
 
-    Velmo::FormVelmo& game;
+    VelmoTest::FormUnderTest& game;
     HDC window = nullptr;
     Surface buffer;
     Surface background;

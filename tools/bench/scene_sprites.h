@@ -1,6 +1,6 @@
 #pragma once
 #include "kestrix/game/sprite.h"
-#include "velmo/form_velmo.h"
+#include "tests/velmo/form_under_test.h"
 #include "velmo/sprite_coin_fire.h"
 #include "velmo/sprite_tiles.h"
 
@@ -8,7 +8,7 @@
 // the shown tiles, the coins in view, the shown fires, the enemies, the
 // player. Both naive redraws compose the same scene from it.
 template <typename Draw>
-void ForEachSceneSprite(const Velmo::FormVelmo& game, Draw draw) {
+void ForEachSceneSprite(const VelmoTest::FormUnderTest& game, Draw draw) {
     for (Kestrix::Sprite* tile : game.terrainTiles) {
         if (auto* terrain = dynamic_cast<Velmo::SpriteTilesTerreno*>(tile);
             terrain && terrain->shown) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kestrix/game/time_stamp.h"
+#include "tests/velmo/form_under_test.h"
 #include "tools/bench/bench_clock.h"
-#include "velmo/form_velmo.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ double Percentile(const std::vector<double>& sorted, double percent) {
 
 }  // namespace
 
-TimerIntervals MeasureTimerIntervals(Velmo::FormVelmo& game, int seconds) {
+TimerIntervals MeasureTimerIntervals(VelmoTest::FormUnderTest& game, int seconds) {
     std::vector<double> times;
     arrivals = &times;
     gameTick = game.timer->onTick;

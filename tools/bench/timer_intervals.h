@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 
-namespace Velmo {
-class FormVelmo;
+namespace VelmoTest {
+class FormUnderTest;
 }
 
 // The intervals between the game window's timer messages over a stretch of
@@ -16,5 +16,5 @@ struct TimerIntervals {
 
 // Plays level 1 for SECONDS of real time, walking right and jumping; the
 // game's clock is the real one meanwhile, and is given back afterwards.
-TimerIntervals MeasureTimerIntervals(Velmo::FormVelmo& game, int seconds);
+TimerIntervals MeasureTimerIntervals(VelmoTest::FormUnderTest& game, int seconds);
 void PrintTimerIntervals(const TimerIntervals& intervals);
