@@ -200,6 +200,10 @@ void ScreenScale::ReleaseBlocks() {
     zoomed.reset();
 }
 
+int ScreenScale::KeptObjects() const {
+    return 2 * ((source != nullptr ? 1 : 0) + (zoomed != nullptr ? 1 : 0));
+}
+
 // A block kept for the next copy: made again only when the size it must have
 // changes.
 bool ScreenScale::Keep(std::unique_ptr<PixelBlock>& block, int width, int height) {

@@ -71,6 +71,8 @@ public:
     // Lets go of the pictures a zoomed copy keeps between copies; the next
     // zoomed copy makes them again.
     void ReleaseBlocks();
+    // The GDI objects those pictures hold now (a context and a bitmap each).
+    int KeptObjects() const;
 
 private:
     class PixelBlock;

@@ -92,9 +92,10 @@ inline COLORREF PicturePixel(const std::string& fileName, int x, int y) {
 
 // The process's GDI objects, not counting the pictures of the game's cache,
 // which fills as pictures are first shown, nor what the drawing keeps with
-// each of them, nor the copy of what the pause panel covers while it shows.
+// each of them, nor the copy of what the pause panel covers while it shows,
+// nor the pictures a zoomed window keeps for its copies.
 inline int GdiObjectsBesideCachedPictures(const VelmoTest::FormUnderTest& game) {
-    int objects = CountGdiObjects();
+    int objects = CountGdiObjects() - game.screen.KeptObjects();
     if (game.pauseUnderlay != nullptr) {
         objects -= 1 + Kestrix::KeptPictureObjects(game.pauseUnderlay);
     }
