@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/path_helpers.h"
-#include "kestrix/game/frame_scope.h"
 #include "velmo/delete_all.h"
 #include "velmo/game_texts.h"
 

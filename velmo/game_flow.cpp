@@ -1,5 +1,4 @@
 #include "data/path_helpers.h"
-#include "kestrix/game/frame_scope.h"
 #include "velmo/coin_places.h"
 #include "velmo/delete_all.h"
 #include "velmo/form_velmo.h"

@@ -3,7 +3,6 @@
 
 #include "data/path_helpers.h"
 #include "kestrix/game/decimal_text.h"
-#include "kestrix/game/frame_scope.h"
 #include "kestrix/gui/show_error.h"
 #include "kestrix/gui/text_conversion.h"
 #include "resources/resource.h"

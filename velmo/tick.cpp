@@ -1,6 +1,5 @@
 #include <cstdint>
 
-#include "kestrix/game/frame_scope.h"
 #include "velmo/form_velmo.h"
 
 namespace Velmo {

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "kestrix/game/decimal_text.h"
-#include "kestrix/game/frame_scope.h"
 #include "kestrix/gui/show_error.h"
 
 namespace Kestrix {

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "kestrix/game/frame_scope.h"
-
 namespace {
 
 using Kestrix::FormGames;

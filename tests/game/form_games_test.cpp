@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "kestrix/game/frame_scope.h"
 #include "tests/support/gdi_counter.h"
 #include "tests/support/window_fixture.h"
 

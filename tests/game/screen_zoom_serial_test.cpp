@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "kestrix/game/form_games.h"
-#include "kestrix/game/frame_scope.h"
 
 namespace {
 

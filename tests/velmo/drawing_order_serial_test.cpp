@@ -3,7 +3,6 @@
 // behind where it was, and nothing that is still there is cut away.
 #include <memory>
 
-#include "kestrix/game/frame_scope.h"
 #include "tests/velmo/drawing_order_play.h"
 #include "tests/velmo/scene_drawing.h"
 #include "tests/velmo/world_fixture.h"
